@@ -1,0 +1,177 @@
+// Parsing and playing headless scripts.
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// What follows the first n words of a line, without the blanks before it.
+std::string RestAfter(std::string_view line, size_t n) {
+  size_t i = 0;
+  for (size_t k = 0; k < n; ++k) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string rest(line.substr(i));
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+struct Shape {
+  StepKind kind;
+  int numbers;      // count of numeric arguments
+  bool name;        // one word after the numbers... or before the text
+  bool text;        // the rest of the line
+  const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes() {
+  static const std::map<std::string, Shape> shapes{
+      {"seed", {StepKind::Seed, 0, false, false, "seed N"}},
+      {"wait", {StepKind::Wait, 1, false, false, "wait SECONDS"}},
+      {"tap", {StepKind::Tap, 2, false, false, "tap X Y"}},
+      {"tapobj", {StepKind::TapObj, 0, true, false, "tapobj NAME"}},
+      {"drag", {StepKind::Drag, 5, false, false, "drag X1 Y1 X2 Y2 SECONDS"}},
+      {"pinch", {StepKind::Pinch, 5, false, false, "pinch X Y FROM_GAP TO_GAP SECONDS"}},
+      {"shot", {StepKind::Shot, 0, true, false, "shot FILE.png"}},
+      {"expect-scene", {StepKind::ExpectScene, 0, true, false, "expect-scene NAME"}},
+      {"expect-log", {StepKind::ExpectLog, 0, false, true, "expect-log TEXT"}},
+      {"expect-text", {StepKind::ExpectText, 0, true, true, "expect-text NAME TEXT"}},
+      {"settings", {StepKind::Settings, 0, false, false, "settings"}},
+  };
+  return shapes;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript out;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto words = Words(line);
+    if (words.empty() || words[0][0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    auto fail = [&](const std::string& why) {
+      out.errorLine = lineNo;
+      out.error = why;
+      out.steps.clear();
+      return out;
+    };
+    auto it = Shapes().find(words[0]);
+    if (it == Shapes().end()) return fail("unknown step \"" + words[0] + "\"");
+    const Shape& sh = it->second;
+    Step st{sh.kind, lineNo, {}, {}, {}, 0};
+    size_t want = 1 + sh.numbers + (sh.name ? 1 : 0) + (sh.kind == StepKind::Seed ? 1 : 0);
+    if (words.size() < want || (!sh.text && words.size() > want) || (sh.text && words.size() <= want))
+      return fail("expected \"" + std::string(sh.usage) + "\"");
+    if (sh.kind == StepKind::Seed) {
+      const std::string& w = words[1];
+      auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), st.seed);
+      if (ec != std::errc() || p != w.data() + w.size()) return fail("seed wants a whole number from 0 to 4294967295, not \"" + w + "\"");
+    }
+    for (int k = 0; k < sh.numbers; ++k) {
+      float v;
+      if (!ToFloat(words[1 + k], v)) return fail("\"" + words[1 + k] + "\" is not a number (" + sh.usage + ")");
+      st.nums.push_back(v);
+    }
+    bool hasSeconds = sh.kind == StepKind::Wait || sh.kind == StepKind::Drag || sh.kind == StepKind::Pinch;
+    if (hasSeconds && (st.nums.back() < 0 || st.nums.back() > 3600)) return fail("seconds must lie between 0 and 3600");
+    if (sh.kind == StepKind::Pinch && (st.nums[2] <= 0 || st.nums[3] <= 0)) return fail("pinch gaps must be positive");
+    if (sh.name) st.name = words[1 + sh.numbers];
+    if (sh.kind == StepKind::Shot && (st.name.size() < 5 || st.name.substr(st.name.size() - 4) != ".png"))
+      return fail("a screenshot file must end in .png");
+    if (sh.text) st.text = RestAfter(line, want);
+    out.steps.push_back(std::move(st));
+    if (end == text.size()) break;
+  }
+  return out;
+}
+
+int RunScript(const std::vector<Step>& steps, eng::HeadlessDriver& d, const std::string& firstScene, std::ostream& out) {
+  bool loaded = false;
+  size_t logMark = eng::Log::Count();
+  auto fail = [&](const Step& s, const std::string& why) {
+    out << "line " << s.line << ": " << why << std::endl;
+    return 1;
+  };
+  for (const Step& s : steps) {
+    if (s.kind == StepKind::Seed) {
+      eng::Random::Seed(s.seed);
+      continue;
+    }
+    if (!loaded) {
+      d.engine().LoadSceneNow(firstScene);
+      loaded = true;
+    }
+    switch (s.kind) {
+      case StepKind::Seed: break;
+      case StepKind::Wait: d.Seconds(s.nums[0]); break;
+      case StepKind::Tap: d.Tap(s.nums[0], s.nums[1]); break;
+      case StepKind::TapObj:
+        if (!d.TapObject(s.name)) return fail(s, "no object \"" + s.name + "\" in scene \"" + d.engine().ActiveSceneName() + "\"");
+        break;
+      case StepKind::Drag: d.Drag(s.nums[0], s.nums[1], s.nums[2], s.nums[3], s.nums[4]); break;
+      case StepKind::Pinch: d.Pinch(s.nums[0], s.nums[1], s.nums[2], s.nums[3], s.nums[4]); break;
+      case StepKind::Shot:
+        if (!d.Shot(s.name)) return fail(s, "could not write " + s.name);
+        out << "shot " << s.name << std::endl;
+        break;
+      case StepKind::ExpectScene:
+        if (d.engine().ActiveSceneName() != s.name)
+          return fail(s, "expected scene \"" + s.name + "\", the scene is \"" + d.engine().ActiveSceneName() + "\"");
+        break;
+      case StepKind::ExpectLog: {
+        if (!eng::Log::Contains(s.text, logMark)) {
+          auto lines = eng::Log::Lines();
+          std::string last = lines.size() > logMark ? lines.back().text : std::string("(no line)");
+          return fail(s, "no log line containing \"" + s.text + "\" since the last expect-log; the last line was \"" + last + "\"");
+        }
+        logMark = eng::Log::Count();
+        break;
+      }
+      case StepKind::ExpectText: {
+        auto t = d.TextOf(s.name);
+        if (!t) return fail(s, "no text object \"" + s.name + "\"");
+        if (*t != s.text) return fail(s, "expected \"" + s.name + "\" to read \"" + s.text + "\", it reads \"" + *t + "\"");
+        break;
+      }
+      case StepKind::Settings:
+        for (auto& [k, v] : d.engine().store().Entries()) out << k << " = " << v << std::endl;
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+// The puzzles executable: the window driver by default, the headless script driver with --headless.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/Options.h"
+#include "app/Scenes.h"
+#include "app/Script.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
+#include "engine/WindowDriver.h"
+
+namespace {
+
+std::filesystem::path ExeDir(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path();
+}
+
+int RunHeadless(const app::Options& o, eng::EngineConfig config) {
+  std::ifstream in(o.script, std::ios::binary);
+  if (!in) {
+    std::cerr << "puzzles: cannot read script " << o.script.string() << "\n";
+    return 2;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  app::ParsedScript parsed = app::ParseScript(text);
+  if (parsed.errorLine) {
+    std::cerr << o.script.string() << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+    return 2;
+  }
+  // A headless run without --data-dir keeps its store in a temp folder, never in the player's own.
+  std::filesystem::path temp;
+  if (!o.dataDir) {
+    temp = std::filesystem::temp_directory_path() / ("puzzles-headless-" + std::to_string(getpid()));
+    config.dataDir = temp;
+  }
+  eng::Log::SetEcho(false);
+  eng::Log::SetSink([](const eng::LogLine& l) {
+    static const char* names[] = {"debug", "warning", "error"};
+    std::cout << "[" << names[static_cast<int>(l.level)] << "] " << l.text << "\n";
+  });
+  int rc;
+  {
+    eng::HeadlessDriver driver(config);
+    rc = app::RunScript(parsed.steps, driver, app::FirstScene(), std::cout);
+  }
+  eng::Log::SetSink(nullptr);
+  if (!temp.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+  }
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto opts = app::ParseOptions(args, error);
+  if (!opts) {
+    std::cerr << "puzzles: " << error << "\n" << app::Usage();
+    return 2;
+  }
+  std::vector<std::filesystem::path> looked;
+  auto root = app::FindResources(*opts, ExeDir(argv[0]), looked);
+  if (!root) {
+    std::cerr << "puzzles: no resource folder (one holding assets/) found; looked in:";
+    for (auto& p : looked) std::cerr << " " << p.string();
+    std::cerr << "\n";
+    return 2;
+  }
+  app::RegisterScenes();
+  eng::EngineConfig config;
+  config.width = opts->width;
+  config.height = opts->height;
+  config.dpi = opts->dpi;
+  config.resourceRoot = *root;
+  if (opts->dataDir) config.dataDir = *opts->dataDir;
+  if (opts->headless) return RunHeadless(*opts, config);
+
+  if (!opts->dataDir) config.dataDir = eng::UserDataFolder();
+  config.audio = true;
+  config.recordUrls = false;
+  eng::WindowOptions w;
+  w.exitAfterFrames = opts->frames;
+  w.fixedStep = opts->fixedStep;
+  w.shotAtExit = opts->shot;
+  std::string first = app::FirstScene();
+  return eng::RunWindow(config, w, [&](eng::Engine& e) { e.LoadSceneNow(first); });
+}

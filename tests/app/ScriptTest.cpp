@@ -1,0 +1,165 @@
+// The headless script: the parser on good and bad lines, and whole runs of the real executable, headless and
+// in a window under a virtual display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "engine/testing/Harness.h"
+
+using namespace app;
+
+TEST(ScriptParser, GoodLinesGiveTheirSteps) {
+  auto p = ParseScript(
+      "# a comment\n"
+      "seed 42\n"
+      "\n"
+      "wait 2.5\r\n"
+      "tap 10 20.5\n"
+      "tapobj Pack0/txtDone\n"
+      "drag 1 2 3 4 0.5\n"
+      "pinch 375 667 300 100 1\n"
+      "shot out/a.png\n"
+      "expect-scene GameLstScene\n"
+      "expect-log Out Of List.\n"
+      "expect-text Pack0/txtDone 0/264\n"
+      "settings");
+  ASSERT_EQ(p.errorLine, 0) << p.error;
+  ASSERT_EQ(p.steps.size(), 11u);
+  EXPECT_EQ(p.steps[0].seed, 42u);
+  EXPECT_EQ(p.steps[1].line, 4);
+  EXPECT_FLOAT_EQ(p.steps[1].nums[0], 2.5f);
+  EXPECT_EQ(p.steps[3].name, "Pack0/txtDone");
+  EXPECT_EQ(p.steps[4].nums, (std::vector<float>{1, 2, 3, 4, 0.5f}));
+  EXPECT_EQ(p.steps[8].text, "Out Of List.");
+  EXPECT_EQ(p.steps[9].name, "Pack0/txtDone");
+  EXPECT_EQ(p.steps[9].text, "0/264");
+  EXPECT_EQ(p.steps[10].kind, StepKind::Settings);
+}
+
+TEST(ScriptParser, BadLinesNameTheirLineAndTheReason) {
+  struct Case { const char* script; int line; const char* reason; };
+  const Case cases[] = {
+      {"jump 1 2", 1, "unknown step"},
+      {"wait", 1, "wait SECONDS"},
+      {"wait soon", 1, "not a number"},
+      {"wait -1", 1, "between 0 and 3600"},
+      {"tap 1", 1, "tap X Y"},
+      {"tap 1 2 3", 1, "tap X Y"},
+      {"tap 1 nan", 1, "not a number"},
+      {"wait 1\ndrag 1 2 3 4", 2, "drag X1 Y1 X2 Y2 SECONDS"},
+      {"pinch 1 2 0 5 1", 1, "gaps must be positive"},
+      {"seed -3", 1, "whole number"},
+      {"seed 99999999999", 1, "whole number"},
+      {"shot picture.jpg", 1, "end in .png"},
+      {"tapobj", 1, "tapobj NAME"},
+      {"expect-text txtLevel", 1, "expect-text NAME TEXT"},
+      {"expect-log", 1, "expect-log TEXT"},
+      {"settings now", 1, "settings"},
+  };
+  for (const Case& c : cases) {
+    auto p = ParseScript(c.script);
+    EXPECT_EQ(p.errorLine, c.line) << c.script;
+    EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.script << " -> " << p.error;
+    EXPECT_TRUE(p.steps.empty());
+  }
+}
+
+TEST(Options, BadOptionsAreRefusedWithOneLine) {
+  struct Case { std::vector<std::string> args; const char* reason; };
+  const Case cases[] = {
+      {{"--size", "750"}, "WxH"},
+      {{"--size", "10x10"}, "WxH"},
+      {{"--dpi", "many"}, "--dpi"},
+      {{"--headless"}, "--script"},
+      {{"--script", "a.txt"}, "--headless"},
+      {{"--data-dir"}, "needs a value"},
+      {{"--fly"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  std::string error;
+  auto o = ParseOptions({"--size", "1536x2048", "--dpi", "264", "--data-dir", "/tmp/x"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->width, 1536);
+  EXPECT_EQ(o->height, 2048);
+}
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult RunCommand(const std::string& cmd, const std::filesystem::path& dir) {
+  auto outFile = dir / "out.txt";
+  int rc = std::system((cmd + " >" + outFile.string() + " 2>&1").c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(outFile)};
+}
+
+std::filesystem::path WriteScript(const std::filesystem::path& dir, const std::string& text) {
+  auto f = dir / "script.txt";
+  std::ofstream(f) << text;
+  return f;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, ReachesTheFirstSceneTapsAndWritesAScreenshot) {
+  auto dir = eng::testing::Harness::MakeTempDir("script");
+  auto shot = dir / "first.png";
+  auto script = WriteScript(dir, "seed 1\nwait 0.5\ntapobj btnDemo\nshot " + shot.string() + "\nexpect-text txtClicks Clicks: 1\n");
+  RunResult r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene loaded"), std::string::npos) << r.out;  // log lines go to stdout
+  EXPECT_GT(ReadFile(shot).size(), 1000u);
+
+  // A failed expectation: exit 1 with the line and what was seen.
+  script = WriteScript(dir, "wait 0.1\nexpect-text txtClicks Clicks: 9\n");
+  r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("line 2: expected \"txtClicks\" to read \"Clicks: 9\", it reads \"Clicks: 0\""), std::string::npos) << r.out;
+
+  // A malformed script: exit 2 before anything runs.
+  script = WriteScript(dir, "wait 0.1\ntap here\n");
+  r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find(":2: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("scene loaded"), std::string::npos) << r.out;
+
+  // A resource root without assets: one line naming where it looked.
+  r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string() + " --resources " + dir.string(), dir);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("looked in: " + dir.string()), std::string::npos) << r.out;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WindowRun, SoftwareWindowUnderAVirtualDisplayDrawsTheSamePixelsAsHeadless) {
+  auto dir = eng::testing::Harness::MakeTempDir("window");
+  auto headlessShot = dir / "headless.png", windowShot = dir / "window.png";
+  // Five frames each: the headless wait of 5/60 s and the window's five fixed steps.
+  auto script = WriteScript(dir, "wait 0.0833\nshot " + headlessShot.string() + "\n");
+  RunResult h = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+  ASSERT_EQ(h.code, 0) << h.out;
+  RunResult w = RunCommand("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                         std::string(PUZZLES_EXE) + " --frames 5 --fixed-step --data-dir " + (dir / "data").string() +
+                         " --shot " + windowShot.string(),
+                     dir);
+  ASSERT_EQ(w.code, 0) << w.out;
+  std::string a = ReadFile(headlessShot), b = ReadFile(windowShot);
+  EXPECT_GT(a.size(), 1000u);
+  EXPECT_TRUE(a == b) << "window and headless pictures differ";
+  std::filesystem::remove_all(dir);
+}
