@@ -1,0 +1,375 @@
+// The settings store over SQLite: one table, bound parameters only, each Save one IMMEDIATE transaction.
+// A store file that cannot be read as ours is renamed aside, never deleted, and a fresh one takes its place.
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+constexpr const char* FILE_NAME = "settings.db";
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)";
+// SQLite keeps these beside the database; one left behind by a damaged file must go with it, or SQLite would
+// replay it into the fresh store.
+constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Owns one prepared statement for the length of a scope.
+class Statement {
+public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int PrepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  int bytes = sqlite3_column_bytes(stmt, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+}
+
+// SQLite's integrity report runs over several lines; an error line must stay one line and short.
+std::string OneLine(std::string text) {
+  constexpr size_t MAX_LENGTH = 160;
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, "; ");
+  if (text.size() > MAX_LENGTH) text = text.substr(0, MAX_LENGTH) + "...";
+  return text;
+}
+
+bool PathExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Result codes that say the file's content is not a database we can read. Unreadable files count too, but
+// only when there is a file: a missing one we simply create.
+bool MeansUnusable(int rc, bool fileExists) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return true;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+      return fileExists;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// --- Opening ---
+
+struct SettingsStore::Attempt {
+  enum Outcome { Loaded, Unusable, Unavailable } outcome;
+  std::string reason;
+};
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() { Close(); }
+
+bool SettingsStore::Open(const fs::path& folder) {
+  Close();
+  values_.clear();
+  dirty_ = false;
+  file_ = folder / FILE_NAME;
+
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    Log::Error("settings store: cannot create the folder " + Quoted(folder) + " (" + ec.message() +
+               "); settings are kept in memory only");
+    return false;
+  }
+
+  Attempt first = TryOpenFile();
+  if (first.outcome == Attempt::Loaded) return true;
+  if (first.outcome == Attempt::Unavailable) {
+    Log::Error("settings store: cannot open " + Quoted(file_) + " (" + first.reason +
+               "); settings are kept in memory only");
+    return false;
+  }
+
+  std::string whyNot;
+  std::optional<fs::path> aside = MoveAside(whyNot);
+  if (!aside) {
+    Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + first.reason +
+               ") and could not be moved aside (" + whyNot + "); settings are kept in memory only");
+    return false;
+  }
+  Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + first.reason +
+             "); moved it aside to " + Quoted(*aside) + " and started a fresh store");
+
+  Attempt fresh = TryOpenFile();
+  if (fresh.outcome == Attempt::Loaded) return true;
+  Log::Error("settings store: cannot start a fresh store at " + Quoted(file_) + " (" + fresh.reason +
+             "); settings are kept in memory only");
+  return false;
+}
+
+SettingsStore::Attempt SettingsStore::TryOpenFile() {
+  bool fileExists = PathExists(file_);
+  auto fail = [&](int rc, std::string reason) {
+    if (reason.empty()) reason = sqlite3_errstr(rc);
+    CloseHandle();
+    values_.clear();
+    return Attempt{MeansUnusable(rc, fileExists) ? Attempt::Unusable : Attempt::Unavailable, std::move(reason)};
+  };
+  auto unusable = [&](std::string reason) {
+    CloseHandle();
+    values_.clear();
+    return Attempt{Attempt::Unusable, std::move(reason)};
+  };
+
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : "");
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process holding the file briefly must not look like a broken store.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // The first read of the file happens here; a file that is not a database fails now.
+  std::vector<std::pair<std::string, std::string>> objects;
+  {
+    Statement schema(db_, "SELECT type, name FROM sqlite_master");
+    if (schema.PrepareResult() != SQLITE_OK) return fail(schema.PrepareResult(), sqlite3_errmsg(db_));
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+      objects.emplace_back(ColumnText(schema.get(), 0), ColumnText(schema.get(), 1));
+    }
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+  }
+
+  bool hasTable = false;
+  for (const auto& [type, name] : objects) {
+    if (type == "table" && name == "settings") {
+      hasTable = true;
+    } else if (!(type == "index" && name.rfind("sqlite_autoindex_settings_", 0) == 0)) {
+      return unusable("unexpected " + type + " '" + name + "'");
+    }
+  }
+
+  if (!hasTable) {
+    rc = sqlite3_exec(db_, CREATE_TABLE, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  } else {
+    Statement columns(db_, "PRAGMA table_info(settings)");
+    if (columns.PrepareResult() != SQLITE_OK) return fail(columns.PrepareResult(), sqlite3_errmsg(db_));
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+      names.push_back(ColumnText(columns.get(), 1));
+      if (names.back() == "key" && sqlite3_column_int(columns.get(), 5) == 1) keyIsPrimary = true;
+    }
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    if (names != std::vector<std::string>{"key", "int_value", "text_value"} || !keyIsPrimary) {
+      return unusable("the settings table has the wrong columns");
+    }
+
+    // Reading the rows alone can miss damage in pages a lookup would touch later.
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.PrepareResult() != SQLITE_OK) return fail(check.PrepareResult(), sqlite3_errmsg(db_));
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") return unusable("integrity check: " + OneLine(verdict));
+  }
+
+  {
+    Statement rows(db_, "SELECT key, int_value, text_value FROM settings");
+    if (rows.PrepareResult() != SQLITE_OK) return fail(rows.PrepareResult(), sqlite3_errmsg(db_));
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      sqlite3_stmt* row = rows.get();
+      if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return unusable("a key that is not text");
+      std::string key = ColumnText(row, 0);
+      int intType = sqlite3_column_type(row, 1);
+      int textType = sqlite3_column_type(row, 2);
+      if (intType == SQLITE_INTEGER && textType == SQLITE_NULL) {
+        sqlite3_int64 v = sqlite3_column_int64(row, 1);
+        if (v < INT_MIN || v > INT_MAX) return unusable("key '" + key + "' holds an integer out of range");
+        values_[key] = static_cast<int>(v);
+      } else if (intType == SQLITE_NULL && textType == SQLITE_TEXT) {
+        values_[key] = ColumnText(row, 2);
+      } else {
+        return unusable("key '" + key + "' holds no valid value");
+      }
+    }
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+  }
+
+  rc = sqlite3_prepare_v3(db_, "INSERT INTO settings (key, int_value, text_value) VALUES (?1, ?2, ?3)", -1,
+                          SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Log::Error("settings store: " + Quoted(file_) + " is read-only; changes will not be saved");
+  }
+  return {Attempt::Loaded, {}};
+}
+
+std::optional<fs::path> SettingsStore::MoveAside(std::string& whyNot) const {
+  // The first free number, so every file moved aside before stays where it is.
+  for (int n = 1; n < 100000; ++n) {
+    fs::path target = file_;
+    target += ".corrupt-" + std::to_string(n);
+    bool taken = PathExists(target);
+    for (const char* side : SIDE_FILES) {
+      fs::path sideTarget = target;
+      sideTarget += side;
+      taken = taken || PathExists(sideTarget);
+    }
+    if (taken) continue;
+
+    std::error_code ec;
+    fs::rename(file_, target, ec);
+    if (ec) {
+      whyNot = ec.message();
+      return std::nullopt;
+    }
+    for (const char* side : SIDE_FILES) {
+      fs::path from = file_;
+      from += side;
+      if (!PathExists(from)) continue;
+      fs::path to = target;
+      to += side;
+      fs::rename(from, to, ec);
+      if (ec) {
+        Log::Warning("settings store: could not move " + Quoted(from) + " aside (" + ec.message() +
+                     "), removing it");
+        fs::remove(from, ec);
+      }
+    }
+    return target;
+  }
+  whyNot = "no free name for it";
+  return std::nullopt;
+}
+
+void SettingsStore::Close() {
+  if (db_) Save();
+  CloseHandle();
+}
+
+void SettingsStore::CloseHandle() {
+  sqlite3_finalize(insert_);
+  insert_ = nullptr;
+  // close_v2: a failed open may still hold a statement of its own, finalized when its scope ends.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SettingsStore::IsOpen() const { return db_ != nullptr; }
+
+// --- Values ---
+
+bool SettingsStore::HasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::optional<std::string> SettingsStore::GetString(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+  dirty_ = true;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  dirty_ = true;
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void SettingsStore::DeleteAll() {
+  if (!values_.empty()) dirty_ = true;
+  values_.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsStore::Entries() const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    if (const int* number = std::get_if<int>(&value)) {
+      entries.emplace_back(key, std::to_string(*number));
+    } else {
+      entries.emplace_back(key, std::get<std::string>(value));
+    }
+  }
+  return entries;
+}
+
+fs::path SettingsStore::FilePath() const { return file_; }
+
+// --- Saving ---
+
+bool SettingsStore::Save() {
+  if (!db_) {
+    Log::Error("settings store: cannot save, no store file is open; " + std::to_string(values_.size()) +
+               " settings are kept in memory only");
+    return false;
+  }
+  if (!dirty_) return true;
+
+  // The whole table is rewritten: deletions need no bookkeeping and the file always equals memory.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+  for (auto it = values_.begin(); rc == SQLITE_OK && it != values_.end(); ++it) {
+    const std::string& key = it->first;
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+    sqlite3_bind_text(insert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&it->second)) {
+      sqlite3_bind_int(insert_, 2, *number);
+    } else {
+      const std::string& text = std::get<std::string>(it->second);
+      sqlite3_bind_text(insert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    rc = sqlite3_step(insert_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_reset(insert_);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+
+  if (rc != SQLITE_OK) {
+    std::string reason = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("settings store: saving to " + Quoted(file_) + " failed (" + reason +
+               "); the changes are kept in memory");
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace eng
