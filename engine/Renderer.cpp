@@ -34,10 +34,19 @@ struct Renderer::Impl {
     long long usedAt = 0;
   };
   std::map<std::tuple<std::string, int, bool, int, int>, CachedText> texts;
+  // Software scaling per draw is slow: sprites keep their pixels, and each size they are drawn at is made once.
+  std::map<SDL_Texture*, SDL_Surface*> spritePixels;
+  struct Scaled {
+    SDL_Texture* tex = nullptr;
+    long long usedAt = 0;
+  };
+  std::map<std::tuple<SDL_Texture*, int, int>, Scaled> scaled;
   long long frame = 0;
 
   ~Impl() {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : scaled) SDL_DestroyTexture(t.tex);
+    for (auto& [k, p] : spritePixels) SDL_FreeSurface(p);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     if (target) SDL_DestroyTexture(target);
     if (ownsRenderer && r) SDL_DestroyRenderer(r);
@@ -100,7 +109,53 @@ struct Renderer::Impl {
     return &(texts[key] = ct);
   }
 
+  // The sprite's texture at an exact pixel size, scaled once with linear filtering, so that the window and the
+  // headless driver show the same pixels.
+  SDL_Texture* ScaledTexture(SDL_Texture* src, int w, int h) {
+    auto px = spritePixels.find(src);
+    if (px == spritePixels.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return src;
+    if (px->second->w == w && px->second->h == h) return src;
+    auto key = std::make_tuple(src, w, h);
+    if (auto it = scaled.find(key); it != scaled.end()) {
+      it->second.usedAt = frame;
+      return it->second.tex;
+    }
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, px->second->format->format);
+    if (!dst) return src;
+    SDL_SetSurfaceBlendMode(px->second, SDL_BLENDMODE_NONE);
+    SDL_SoftStretchLinear(px->second, nullptr, dst, nullptr);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, dst);
+    SDL_FreeSurface(dst);
+    if (!t) return src;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    scaled[key] = {t, frame};
+    return t;
+  }
+
+  void ForgetSprite(SDL_Texture* t) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (std::get<0>(it->first) == t) {
+        SDL_DestroyTexture(it->second.tex);
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (auto it = spritePixels.find(t); it != spritePixels.end()) {
+      SDL_FreeSurface(it->second);
+      spritePixels.erase(it);
+    }
+  }
+
   void EvictTexts() {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (frame - it->second.usedAt > 120) {
+        SDL_DestroyTexture(it->second.tex);
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.usedAt > 120) {
         SDL_DestroyTexture(it->second.tex);
@@ -141,10 +196,16 @@ struct Renderer::Impl {
     float ppu = cam.PixelsPerUnit();
     SDL_FPoint c = ToScreen(cam, {wb.x + wb.w / 2, wb.y + wb.h / 2});
     SDL_FRect dst{c.x - wb.w * ppu / 2, c.y - wb.h * ppu / 2, wb.w * ppu, wb.h * ppu};
-    auto* tex = static_cast<SDL_Texture*>(sp->texture);
+    SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    auto* tex = ScaledTexture(static_cast<SDL_Texture*>(sp->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+    if (tex != sp->texture) dst = snapped;
     Tint(tex, sr->color);
     int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The software renderer's flipping path copies through temporary surfaces: only flipped sprites take it.
+    if (flip)
+      SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopyF(r, tex, nullptr, &dst);
   }
 
   void DrawTextMesh(const Camera& cam, TextMesh* tm) {
@@ -234,7 +295,9 @@ struct Renderer::Impl {
             if (w / hh > aspect) w = hh * aspect; else hh = w / aspect;
             dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - hh) / 2, w, hh};
           }
-          auto* tex = static_cast<SDL_Texture*>(img->sprite->texture);
+          SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+          auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+          if (tex != img->sprite->texture) dst = snapped;
           Tint(tex, c);
           SDL_RenderCopyF(r, tex, nullptr, &dst);
         } else {
@@ -370,11 +433,16 @@ bool Renderer::LoadSprite(Sprite& sprite, const std::filesystem::path& file) {
   }
   sprite.width = s->w;
   sprite.height = s->h;
-  SDL_Texture* t = impl_->r ? SDL_CreateTextureFromSurface(impl_->r, s) : nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
+  if (!argb) return false;
+  SDL_Texture* t = impl_->r ? SDL_CreateTextureFromSurface(impl_->r, argb) : nullptr;
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    impl_->spritePixels[t] = argb;
+  } else {
+    SDL_FreeSurface(argb);
   }
   sprite.texture = t;
   return true;
@@ -391,6 +459,7 @@ void Renderer::MakeSolid(Sprite& sprite, Color c) {
 }
 
 void Renderer::FreeSprite(Sprite& sprite) {
+  if (sprite.texture) impl_->ForgetSprite(static_cast<SDL_Texture*>(sprite.texture));
   if (sprite.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite.texture));
   sprite.texture = nullptr;
 }
