@@ -1,12 +1,16 @@
-// The game's scenes: the demo scene stands in as the first scene until the game's own start scene exists.
+// The game's scenes; the demo scene stays registered for the engine's own tests and benchmarks.
 #include "app/Scenes.h"
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
+#include "shell/scenes/ShellScenes.h"
 
 namespace app {
 
-void RegisterScenes() { eng::RegisterDemoScene(); }
+void RegisterScenes() {
+  eng::RegisterDemoScene();
+  RegisterShellScenes();
+}
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }
 

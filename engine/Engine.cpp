@@ -52,6 +52,8 @@ Engine::Engine(EngineConfig config)
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
     : config_(std::move(config)), renderer_(std::move(renderer)) {
+  static uint64_t instances = 0;
+  instanceId_ = ++instances;
   current = this;
   screen_ = {config_.width, config_.height, config_.dpi};
   camera_.screen = &screen_;

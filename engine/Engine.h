@@ -72,6 +72,8 @@ public:
 
   static Engine& Get();
   static bool Exists();
+  // Counts engines made in this process: caches of per-run data key on it.
+  uint64_t instanceId() const { return instanceId_; }
 
   // --- Scenes ---
   static void RegisterScene(const std::string& name, SceneBuilder build);
@@ -167,6 +169,7 @@ private:
   double time_ = 0, delta_ = 0;
   long long frame_ = 0;
   uint64_t nextId_ = 1;
+  uint64_t instanceId_ = 0;
   std::vector<std::string> openedUrls_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;

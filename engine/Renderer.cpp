@@ -295,11 +295,24 @@ struct Renderer::Impl {
             if (w / hh > aspect) w = hh * aspect; else hh = w / aspect;
             dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - hh) / 2, w, hh};
           }
-          SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-          auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
-          if (tex != img->sprite->texture) dst = snapped;
-          Tint(tex, c);
-          SDL_RenderCopyF(r, tex, nullptr, &dst);
+          if (img->cover && img->sprite->height > 0 && dst.h > 0) {
+            // Grow the picture to cover the rectangle, then draw only the part inside it.
+            float k = std::max(dst.w / img->sprite->width, dst.h / img->sprite->height);
+            int sw = static_cast<int>(std::round(img->sprite->width * k)), sh = static_cast<int>(std::round(img->sprite->height * k));
+            auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), sw, sh);
+            bool exact = tex != img->sprite->texture || (sw == img->sprite->width && sh == img->sprite->height);
+            SDL_Rect src{(sw - static_cast<int>(std::round(dst.w))) / 2, (sh - static_cast<int>(std::round(dst.h))) / 2,
+                         static_cast<int>(std::round(dst.w)), static_cast<int>(std::round(dst.h))};
+            SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+            Tint(tex, c);
+            SDL_RenderCopyF(r, tex, exact ? &src : nullptr, exact ? &d : &dst);
+          } else {
+            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+            auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+            if (tex != img->sprite->texture) dst = snapped;
+            Tint(tex, c);
+            SDL_RenderCopyF(r, tex, nullptr, &dst);
+          }
         } else {
           SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
           SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -313,6 +326,17 @@ struct Renderer::Impl {
           int col = static_cast<int>(txt->alignment) % 3;
           SDL_FRect box = ToSdl(sr);
           int wrap = txt->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+          if (txt->bestFit) {
+            // One line, shrunk until it fits the width.
+            wrap = 0;
+            while (px > 10) {
+              TTF_Font* f = Font(px, txt->bold);
+              int tw = 0, th = 0;
+              if (!f || TTF_SizeUTF8(f, txt->text.c_str(), &tw, &th) != 0 || tw <= box.w) break;
+              px = std::max(10, static_cast<int>(px * box.w / tw));
+              if (Font(px, txt->bold) && TTF_SizeUTF8(Font(px, txt->bold), txt->text.c_str(), &tw, &th) == 0 && tw > box.w) --px;
+            }
+          }
           DrawTextIn(TextTexture(txt->text, px, txt->bold, wrap, col), box, txt->alignment, txt->color);
         }
       }

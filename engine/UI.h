@@ -47,7 +47,8 @@ public:
 class Image : public Graphic {
 public:
   Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
-  bool preserveAspect = false;
+  bool preserveAspect = false;  // fit inside the rectangle, keeping the sprite's proportions
+  bool cover = false;           // fill the rectangle, keeping proportions, cropping what overflows
 };
 
 class Text : public Graphic {
@@ -58,6 +59,7 @@ public:
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  bool bestFit = false;  // one line, its size lowered until it fits the width
 };
 
 class Button : public Component {

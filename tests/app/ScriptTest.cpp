@@ -117,20 +117,21 @@ std::filesystem::path WriteScript(const std::filesystem::path& dir, const std::s
 
 }  // namespace
 
-TEST(HeadlessRun, ReachesTheFirstSceneTapsAndWritesAScreenshot) {
+TEST(HeadlessRun, PlaysFromTheSplashThroughTapsAndWritesAScreenshot) {
   auto dir = eng::testing::Harness::MakeTempDir("script");
   auto shot = dir / "first.png";
-  auto script = WriteScript(dir, "seed 1\nwait 0.5\ntapobj btnDemo\nshot " + shot.string() + "\nexpect-text txtClicks Clicks: 1\n");
+  auto script = WriteScript(dir, "seed 1\nwait 2.1\nexpect-scene GameLstScene\ntapobj Mode1\nwait 0.4\n"
+                                "expect-scene LevelPackScene\nshot " + shot.string() + "\nexpect-text txtTitle CRYPTOGRAM\n");
   RunResult r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene loaded"), std::string::npos) << r.out;  // log lines go to stdout
   EXPECT_GT(ReadFile(shot).size(), 1000u);
 
   // A failed expectation: exit 1 with the line and what was seen.
-  script = WriteScript(dir, "wait 0.1\nexpect-text txtClicks Clicks: 9\n");
+  script = WriteScript(dir, "wait 2.1\nexpect-text txtTitle Sudoku\n");
   r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("line 2: expected \"txtClicks\" to read \"Clicks: 9\", it reads \"Clicks: 0\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line 2: expected \"txtTitle\" to read \"Sudoku\", it reads \"PUZZLES\""), std::string::npos) << r.out;
 
   // A malformed script: exit 2 before anything runs.
   script = WriteScript(dir, "wait 0.1\ntap here\n");

@@ -1,0 +1,65 @@
+// Mode list: listeners, the routing table and the analytics switch.
+#include "shell/GameLstScene.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "shell/Common.h"
+
+void GameLstScene::Awake() {
+  auto& e = eng::Engine::Get();
+  e.mainCamera().orthographicSize = static_cast<float>(e.screen().height) / 100.0f * 0.5f;
+  if (!eng::ClaimInstance(Inst, this)) return;
+}
+
+void GameLstScene::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+void GameLstScene::StartAnalytics() {
+  // ANALYTICS-HOOK
+}
+
+void GameLstScene::Start() {
+  StartAnalytics();
+  for (size_t i = 0; i < btnLst.size(); ++i) {
+    int currI = static_cast<int>(i);
+    btnLst[i]->AddListener([this, currI] { BtnGameClick(currI); });
+  }
+}
+
+void GameLstScene::BtnGameClick(int currI) {
+  Common::PlayClick();
+  eng::Button* btn = btnLst[static_cast<size_t>(currI)];
+  auto* gid = btn->GetComponent<GameId>();
+  int id = gid ? gid->id : -1;
+  if (auto* label = btn->gameObject()->GetComponentInChildren<eng::Text>()) label->color = Common::blackColor;
+  StartCoroutine(OpenGameAfter(Common::TIME_SCENE_TRANSITION, id));
+}
+
+eng::Routine GameLstScene::OpenGameAfter(float seconds, int id) {
+  co_await eng::WaitForSeconds{seconds};
+  Common::SetInt(Common::KEY_CURRENT_GAME_ID, id);
+  auto& e = eng::Engine::Get();
+  switch (id) {
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+      e.LoadScene("LevelPackScene");
+      break;
+    case 3:
+      e.LoadScene("ZBLevelScene");
+      break;
+    case 4:
+    case 7:
+      Common::SetKeyStr(Common::KEY_LAST_SCENE, "GameLstScene");
+      e.LoadScene("GameScene");
+      break;
+    case 5:
+      Common::SetKeyStr(Common::KEY_LAST_SCENE, "GameLstScene");
+      Common::SetKeyStr(Common::KEY_CURR_DATA_DIR, Common::DirArr[5] + "lst_");
+      e.LoadScene("GameScene");
+      break;
+    default:
+      eng::Log::Debug("Out Of List.");
+      break;
+  }
+}

@@ -1,0 +1,99 @@
+// Scene content of the splash, the mode list and the pack list.
+#include "shell/scenes/ShellScenes.h"
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "shell/AudioPlay.h"
+#include "shell/Common.h"
+#include "shell/GameLstScene.h"
+#include "shell/LevelPackScene.h"
+#include "shell/StartScene.h"
+#include "shell/scenes/SceneKit.h"
+
+using kit::Palette;
+
+namespace {
+
+// The sound player and the other components that live for the whole run; made once, by the first scene.
+void BuildPersistent(eng::Engine& e) {
+  eng::GameObject* audio = e.CreateObject("AudioPlay");
+  audio->AddComponent<eng::AudioSource>();
+  auto* player = audio->AddComponent<AudioPlay>();
+  player->clickClip = e.GetClip("click");
+  player->touchClip = e.GetClip("touch");
+  player->cellTouchClip = e.GetClip("celltouch");
+  // PERSISTENT-ADS-HOOK
+}
+
+void BuildStartScene(eng::Engine& e) {
+  e.CreateObject("StartScene")->AddComponent<StartScene>();
+  BuildPersistent(e);
+  eng::GameObject* canvas = kit::AddCanvas(e, "canvasSplash", 0);
+  kit::AddBackground(e, canvas, "splash");
+  // Below the picture's board, which covers the upper middle of the screen at any screen shape.
+  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 0}, {0, 370}, {700, 110});
+  kit::AddText(title, "PUZZLES", 88, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
+  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 0}, {0, 285}, {700, 60});
+  kit::AddText(sub, "Eight grid puzzles", 38, Palette::textMuted);
+  eng::GameObject* foot = kit::AddRect(e, "txtLoading", canvas, {0.5f, 0}, {0, 130}, {700, 50});
+  kit::AddText(foot, "Loading ...", 32, Palette::textMuted);
+}
+
+// A column of equal rows centred between a top and a bottom margin (reference units from the top edge).
+float RowY(int i, int count, float top, float bottom, float pitch) {
+  float used = pitch * count;
+  float start = top + ((1334 - top - bottom) - used) / 2;
+  return -(start + pitch * i + pitch / 2);
+}
+
+void BuildModeList(eng::Engine& e) {
+  auto* ctrl = e.CreateObject("GameLstScene")->AddComponent<GameLstScene>();
+  eng::GameObject* canvas = kit::AddCanvas(e, "canvasModes", 0);
+  kit::AddBackground(e, canvas, "bg_menu");
+  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 1}, {0, -90}, {700, 100});
+  kit::AddText(title, "PUZZLES", 72, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
+  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -160}, {700, 50});
+  kit::AddText(sub, "Choose a puzzle", 34, Palette::textMuted);
+  const float pitch = 128;
+  for (int id = 0; id < Common::MODE_COUNT; ++id) {
+    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), canvas, {0.5f, 1}, {0, RowY(id, 8, 200, 40, pitch)},
+                                    {620, 130}, "btn_mode");
+    b->gameObject()->AddComponent<GameId>(id);
+    eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
+    kit::AddImage(icon, "icon_mode" + std::to_string(id))->raycastTarget = false;
+    eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0, 0.5f}, {340, 3}, {400, 80});
+    kit::AddText(label, Common::gameNames_Long[id], 38, Palette::textLight, eng::TextAnchor::MiddleLeft, true)->bestFit = true;
+    ctrl->btnLst.push_back(b);
+  }
+}
+
+void BuildPackList(eng::Engine& e) {
+  auto* ctrl = e.CreateObject("LevelPackScene")->AddComponent<LevelPackScene>();
+  eng::GameObject* canvas = kit::AddCanvas(e, "canvasPacks", 0);
+  kit::AddBackground(e, canvas, "bg_menu");
+  ctrl->btnBack = kit::AddButton(e, "btnBack", canvas, {0, 1}, {70, -80}, {88, 88}, "btn_back");
+  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 1}, {0, -80}, {520, 90});
+  ctrl->txtTitle = kit::AddText(title, "", 52, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
+  ctrl->txtTitle->bestFit = true;
+  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -150}, {700, 50});
+  kit::AddText(sub, "Choose a pack", 34, Palette::textMuted);
+  const float pitch = 176;
+  for (int i = 0; i < Common::PACK_COUNT; ++i) {
+    eng::Button* b = kit::AddButton(e, "Pack" + std::to_string(i), canvas, {0.5f, 1}, {0, RowY(i, 5, 200, 60, pitch)},
+                                    {620, 150}, "btn_pack");
+    auto* detail = b->gameObject()->AddComponent<PackDetail>();
+    eng::GameObject* name = kit::AddRect(e, "txtName", b->gameObject(), {0, 0.5f}, {250, 20}, {400, 60});
+    detail->txtName = kit::AddText(name, "", 42, Palette::textLight, eng::TextAnchor::MiddleLeft, true);
+    eng::GameObject* done = kit::AddRect(e, "txtDone", b->gameObject(), {0, 0.5f}, {250, -32}, {400, 44});
+    detail->txtDone = kit::AddText(done, "", 32, Palette::gold, eng::TextAnchor::MiddleLeft);
+    ctrl->btnLst.push_back(b);
+  }
+}
+
+}  // namespace
+
+void RegisterShellScenes() {
+  eng::Engine::RegisterScene("StartScene", BuildStartScene);
+  eng::Engine::RegisterScene("GameLstScene", BuildModeList);
+  eng::Engine::RegisterScene("LevelPackScene", BuildPackList);
+}
