@@ -48,10 +48,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
 // --- Life ---
 
 Engine::Engine(EngineConfig config)
-    : Engine(config, Renderer::CreateOffscreen(config.width, config.height, config.fontPath)) {}
-
-Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
-    : config_(std::move(config)), renderer_(std::move(renderer)) {
+    : config_(std::move(config)), renderer_(Renderer::CreateOffscreen(config_.width, config_.height, config_.fontPath)) {
   static uint64_t instances = 0;
   instanceId_ = ++instances;
   current = this;

@@ -62,10 +62,8 @@ using SceneBuilder = std::function<void(Engine&)>;
 
 class Engine {
 public:
-  // Headless: draws into an offscreen software surface of the screen's size.
+  // Draws into an offscreen picture of the screen's size, which the window driver shows.
   explicit Engine(EngineConfig config);
-  // With a renderer made by a driver (the window driver).
-  Engine(EngineConfig config, std::unique_ptr<Renderer> renderer);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -14,8 +14,7 @@ struct Sprite {
   int width = 0;    // texture pixels
   int height = 0;
   float pixelsPerUnit = 100;
-  void* texture = nullptr;   // owned by the renderer
-  void* surface = nullptr;   // pixels kept until a texture is made
+  void* texture = nullptr;   // its pixels, owned by the renderer
 };
 
 // Every drawable keeps a creation number: equal sorting orders draw in creation order.

@@ -1,5 +1,6 @@
-// Drawing through SDL's renderer: world drawables by sorting order through the main camera, then canvases.
-// Text comes from SDL2_ttf, rendered white once per text and size and tinted when drawn.
+// Drawing into an offscreen 32-bit picture. Pictures (sprites, their scaled copies, texts) are kept as pixels and
+// blended by our own loops, several times faster than SDL's generic software blitter and triangle filler; SDL
+// only scales pictures, renders fonts and reads and writes files here.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <numbers>
 #include <tuple>
 
@@ -19,37 +23,146 @@
 
 namespace eng {
 
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// dst = src + dst x (255 - a) / 255, for a premultiplied ARGB source of alpha a; two channels per multiply.
+inline uint32_t Over(uint32_t dst, uint32_t premulSrc, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t rb = (dst & 0x00ff00ffu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ag = ((dst >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return (rb | ag) + premulSrc;
+}
+
+inline uint32_t Premul(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  return (a << 24) | (Mul255(r, a) << 16) | (Mul255(g, a) << 8) | Mul255(b, a);
+}
+
+// Blends n premultiplied source pixels over the target, four at a time where SSE2 is there; the same arithmetic
+// as Over, so both paths give the same pixels.
+void OverSpan(uint32_t* d, const uint32_t* s, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+  for (; x + 4 <= n; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    __m128i alpha = _mm_srli_epi32(sv, 24);
+    int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+    if (opaque == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    auto half = [&](__m128i s16, __m128i d16) {
+      __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), c128);
+      t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      return _mm_add_epi16(t, s16);
+    };
+    __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < n; ++x) {
+    uint32_t p = s[x], a = p >> 24;
+    if (a == 255)
+      d[x] = p;
+    else if (a != 0)
+      d[x] = Over(d[x], p, a);
+  }
+}
+
+// One premultiplied colour over n target pixels.
+void OverConst(uint32_t* d, int n, uint32_t premul) {
+  uint32_t a = premul >> 24;
+  if (a == 255) {
+    std::fill(d, d + n, premul);
+    return;
+  }
+  uint32_t buf[64];
+  std::fill(buf, buf + 64, premul);
+  for (int x = 0; x < n; x += 64) OverSpan(d + x, buf, std::min(64, n - x));
+}
+
+// A picture tinted by a colour, premultiplied by its alpha: what BlitPremul blends.
+void PremultiplyTinted(SDL_Surface* out, const SDL_Surface* src, Color tint) {
+  for (int y = 0; y < src->h; ++y) {
+    const uint32_t* sp = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+    uint32_t* op = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      uint32_t p = sp[x];
+      uint32_t a = Mul255(p >> 24, tint.a);
+      op[x] = a == 0 ? 0 : Premul(a, Mul255((p >> 16) & 0xff, tint.r), Mul255((p >> 8) & 0xff, tint.g), Mul255(p & 0xff, tint.b));
+    }
+  }
+}
+
+// Source-over blend of a premultiplied picture's rectangle s at (dx, dy) of the target, clipped to it.
+void BlitPremul(SDL_Surface* dst, const SDL_Surface* src, SDL_Rect s, int dx, int dy) {
+  if (dx < 0) { s.x -= dx; s.w += dx; dx = 0; }
+  if (dy < 0) { s.y -= dy; s.h += dy; dy = 0; }
+  s.w = std::min(s.w, dst->w - dx);
+  s.h = std::min(s.h, dst->h - dy);
+  s.w = std::min(s.w, src->w - s.x);
+  s.h = std::min(s.h, src->h - s.y);
+  if (s.w <= 0 || s.h <= 0) return;
+  for (int y = 0; y < s.h; ++y) {
+    const uint32_t* sp = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (s.y + y) * src->pitch) + s.x;
+    uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dy + y) * dst->pitch) + dx;
+    OverSpan(dp, sp, s.w);
+  }
+}
+
+void FillBlend(SDL_Surface* dst, SDL_Rect rc, Color c) {
+  SDL_Rect bounds{0, 0, dst->w, dst->h};
+  if (!SDL_IntersectRect(&rc, &bounds, &rc) || c.a == 0) return;
+  uint32_t src = Premul(c.a, c.r, c.g, c.b);
+  for (int y = rc.y; y < rc.y + rc.h; ++y)
+    OverConst(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + rc.x, rc.w, src);
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == kFormat) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kFormat, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+}  // namespace
+
 struct Renderer::Impl {
-  SDL_Renderer* r = nullptr;
-  SDL_Surface* surface = nullptr;  // offscreen target
-  SDL_Texture* target = nullptr;   // window target
-  bool ownsRenderer = false;
+  SDL_Surface* surface = nullptr;  // the picture
   int w = 0, h = 0;
   std::string fontPath;
   bool fontOk = true;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
-  struct CachedText {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+  struct Cached {
+    SDL_Surface* s = nullptr;
     long long usedAt = 0;
   };
-  std::map<std::tuple<std::string, int, bool, int, int>, CachedText> texts;
-  // Software scaling per draw is slow: sprites keep their pixels, and each size they are drawn at is made once.
-  std::map<SDL_Texture*, SDL_Surface*> spritePixels;
-  struct Scaled {
-    SDL_Texture* tex = nullptr;
-    long long usedAt = 0;
-  };
-  std::map<std::tuple<SDL_Texture*, int, int>, Scaled> scaled;
+  std::map<std::tuple<std::string, int, bool, int, int>, Cached> texts;
+  // Each size a sprite is drawn at is scaled once, with linear filtering.
+  std::map<std::tuple<SDL_Surface*, int, int>, Cached> scaled;
+  // And each colour it is drawn in is tinted once, premultiplied, ready to blend.
+  std::map<std::pair<SDL_Surface*, uint32_t>, Cached> tinted;
   long long frame = 0;
 
   ~Impl() {
-    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
-    for (auto& [k, t] : scaled) SDL_DestroyTexture(t.tex);
-    for (auto& [k, p] : spritePixels) SDL_FreeSurface(p);
+    for (auto& [k, t] : texts) SDL_FreeSurface(t.s);
+    for (auto& [k, t] : scaled) SDL_FreeSurface(t.s);
+    for (auto& [k, t] : tinted) SDL_FreeSurface(t.s);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
-    if (target) SDL_DestroyTexture(target);
-    if (ownsRenderer && r) SDL_DestroyRenderer(r);
     if (surface) SDL_FreeSurface(surface);
   }
 
@@ -77,14 +190,13 @@ struct Renderer::Impl {
     return f;
   }
 
-  // A white text texture; wrapWidth 0 draws one line. align: 0 left, 1 centre, 2 right.
-  CachedText* TextTexture(const std::string& text, int px, bool bold, int wrapWidth, int align) {
+  // White text with alpha; wrapWidth 0 draws one line. align: 0 left, 1 centre, 2 right.
+  SDL_Surface* TextPicture(const std::string& text, int px, bool bold, int wrapWidth, int align) {
     if (text.empty()) return nullptr;
     auto key = std::make_tuple(text, px, bold, wrapWidth, align);
-    auto it = texts.find(key);
-    if (it != texts.end()) {
+    if (auto it = texts.find(key); it != texts.end()) {
       it->second.usedAt = frame;
-      return &it->second;
+      return it->second.s;
     }
     TTF_Font* f = Font(px, bold);
     if (!f) return nullptr;
@@ -96,90 +208,103 @@ struct Renderer::Impl {
     } else {
       s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
+    s = ToArgb(s);
     if (!s) return nullptr;
-    CachedText ct;
-    ct.tex = SDL_CreateTextureFromSurface(r, s);
-    ct.w = s->w;
-    ct.h = s->h;
-    ct.usedAt = frame;
-    SDL_FreeSurface(s);
-    if (!ct.tex) return nullptr;
-    SDL_SetTextureBlendMode(ct.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeLinear);
-    return &(texts[key] = ct);
+    texts[key] = {s, frame};
+    return s;
   }
 
-  // The sprite's texture at an exact pixel size, scaled once with linear filtering, so that the window and the
-  // headless driver show the same pixels.
-  SDL_Texture* ScaledTexture(SDL_Texture* src, int w, int h) {
-    auto px = spritePixels.find(src);
-    if (px == spritePixels.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return src;
-    if (px->second->w == w && px->second->h == h) return src;
-    auto key = std::make_tuple(src, w, h);
+  SDL_Surface* Scaled(SDL_Surface* src, int sw, int sh) {
+    if (!src || sw <= 0 || sh <= 0 || sw > 8192 || sh > 8192) return nullptr;
+    if (src->w == sw && src->h == sh) return src;
+    auto key = std::make_tuple(src, sw, sh);
     if (auto it = scaled.find(key); it != scaled.end()) {
       it->second.usedAt = frame;
-      return it->second.tex;
+      return it->second.s;
     }
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, px->second->format->format);
-    if (!dst) return src;
-    SDL_SetSurfaceBlendMode(px->second, SDL_BLENDMODE_NONE);
-    SDL_SoftStretchLinear(px->second, nullptr, dst, nullptr);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, dst);
-    SDL_FreeSurface(dst);
-    if (!t) return src;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    scaled[key] = {t, frame};
-    return t;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat);
+    if (!dst) return nullptr;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) SDL_SoftStretch(src, nullptr, dst, nullptr);
+    scaled[key] = {dst, frame};
+    return dst;
   }
 
-  void ForgetSprite(SDL_Texture* t) {
+  SDL_Surface* Tinted(SDL_Surface* src, Color c) {
+    uint32_t key = (static_cast<uint32_t>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
+    auto k = std::make_pair(src, key);
+    if (auto it = tinted.find(k); it != tinted.end()) {
+      it->second.usedAt = frame;
+      return it->second.s;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, kFormat);
+    if (!out) return nullptr;
+    PremultiplyTinted(out, src, c);
+    tinted[k] = {out, frame};
+    return out;
+  }
+
+  // Pictures drawn from a picture that goes away go with it.
+  void Forget(SDL_Surface* s) {
+    std::vector<SDL_Surface*> gone{s};
     for (auto it = scaled.begin(); it != scaled.end();) {
-      if (std::get<0>(it->first) == t) {
-        SDL_DestroyTexture(it->second.tex);
+      if (std::get<0>(it->first) == s) {
+        gone.push_back(it->second.s);
         it = scaled.erase(it);
       } else {
         ++it;
       }
     }
-    if (auto it = spritePixels.find(t); it != spritePixels.end()) {
-      SDL_FreeSurface(it->second);
-      spritePixels.erase(it);
-    }
-  }
-
-  void EvictTexts() {
-    for (auto it = scaled.begin(); it != scaled.end();) {
-      if (frame - it->second.usedAt > 120) {
-        SDL_DestroyTexture(it->second.tex);
-        it = scaled.erase(it);
+    for (auto it = tinted.begin(); it != tinted.end();) {
+      if (std::find(gone.begin(), gone.end(), it->first.first) != gone.end()) {
+        SDL_FreeSurface(it->second.s);
+        it = tinted.erase(it);
       } else {
         ++it;
       }
     }
-    for (auto it = texts.begin(); it != texts.end();) {
+    for (size_t i = 1; i < gone.size(); ++i) SDL_FreeSurface(gone[i]);
+  }
+
+  template <class Map> void Evict(Map& m) {
+    for (auto it = m.begin(); it != m.end();) {
       if (frame - it->second.usedAt > 120) {
-        SDL_DestroyTexture(it->second.tex);
-        it = texts.erase(it);
+        DropTinted(it->second.s);
+        SDL_FreeSurface(it->second.s);
+        it = m.erase(it);
       } else {
         ++it;
       }
     }
   }
 
-  void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+  void DropTinted(SDL_Surface* base) {
+    for (auto it = tinted.begin(); it != tinted.end();) {
+      if (it->first.first == base) {
+        SDL_FreeSurface(it->second.s);
+        it = tinted.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
-  // Places a text texture in a box (SDL coordinates) by anchor.
-  void DrawTextIn(CachedText* t, SDL_FRect box, TextAnchor a, Color c) {
+  // A picture stretched over a rectangle (pixels, origin top left).
+  void DrawPicture(SDL_Surface* src, SDL_FRect dst, Color tint) {
+    int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+    int sw = static_cast<int>(std::lround(dst.w)), sh = static_cast<int>(std::lround(dst.h));
+    SDL_Surface* p = Scaled(src, sw, sh);
+    if (!p || !(p = Tinted(p, tint))) return;
+    BlitPremul(surface, p, {0, 0, p->w, p->h}, x, y);
+  }
+
+  void DrawTextIn(SDL_Surface* t, SDL_FRect box, TextAnchor a, Color c) {
     if (!t) return;
     int col = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
     float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - t->w) / 2 : box.x + box.w - t->w;
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - t->h) / 2 : box.y + box.h - t->h;
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-    Tint(t->tex, c);
-    SDL_RenderCopyF(r, t->tex, nullptr, &dst);
+    if (!(t = Tinted(t, c))) return;
+    BlitPremul(surface, t, {0, 0, t->w, t->h}, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
 
   // --- World ---
@@ -196,16 +321,30 @@ struct Renderer::Impl {
     float ppu = cam.PixelsPerUnit();
     SDL_FPoint c = ToScreen(cam, {wb.x + wb.w / 2, wb.y + wb.h / 2});
     SDL_FRect dst{c.x - wb.w * ppu / 2, c.y - wb.h * ppu / 2, wb.w * ppu, wb.h * ppu};
-    SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-    auto* tex = ScaledTexture(static_cast<SDL_Texture*>(sp->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
-    if (tex != sp->texture) dst = snapped;
-    Tint(tex, sr->color);
-    int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
-    // The software renderer's flipping path copies through temporary surfaces: only flipped sprites take it.
-    if (flip)
-      SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-      SDL_RenderCopyF(r, tex, nullptr, &dst);
+    auto* src = static_cast<SDL_Surface*>(sp->texture);
+    if (sr->flipX || sr->flipY) {
+      int sw = static_cast<int>(std::lround(dst.w)), sh = static_cast<int>(std::lround(dst.h));
+      SDL_Surface* p = Scaled(src, sw, sh);
+      if (!p) return;
+      // Flipped draws are rare: a flipped copy per draw.
+      SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, p->w, p->h, 32, kFormat);
+      if (!f) return;
+      for (int y = 0; y < p->h; ++y) {
+        for (int x = 0; x < p->w; ++x) {
+          int sx = sr->flipX ? p->w - 1 - x : x, sy = sr->flipY ? p->h - 1 - y : y;
+          static_cast<uint32_t*>(f->pixels)[y * f->pitch / 4 + x] = static_cast<uint32_t*>(p->pixels)[sy * p->pitch / 4 + sx];
+        }
+      }
+        SDL_Surface* ft = SDL_CreateRGBSurfaceWithFormat(0, f->w, f->h, 32, kFormat);
+      if (ft) {
+        PremultiplyTinted(ft, f, sr->color);
+        BlitPremul(surface, ft, {0, 0, ft->w, ft->h}, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)));
+        SDL_FreeSurface(ft);
+      }
+      SDL_FreeSurface(f);
+      return;
+    }
+    DrawPicture(src, dst, sr->color);
   }
 
   void DrawTextMesh(const Camera& cam, TextMesh* tm) {
@@ -213,21 +352,116 @@ struct Renderer::Impl {
     Vec3 s = tm->gameObject()->lossyScale();
     int px = static_cast<int>(std::lround(tm->size * std::fabs(s.y) * cam.PixelsPerUnit()));
     if (px < 4) return;
-    CachedText* t = TextTexture(tm->text, px, tm->bold, 0, 1);
     SDL_FPoint p = ToScreen(cam, tm->gameObject()->position());
-    DrawTextIn(t, {p.x, p.y, 0, 0}, tm->anchor, tm->color);
+    DrawTextIn(TextPicture(tm->text, px, tm->bold, 0, 1), {p.x, p.y, 0, 0}, tm->anchor, tm->color);
   }
 
-  static SDL_Vertex V(SDL_FPoint p, Color c) {
-    return SDL_Vertex{p, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{0, 0}};
-  }
-
-  void Disc(std::vector<SDL_Vertex>& v, SDL_FPoint c, float radius, Color col, int segments) {
-    for (int i = 0; i < segments; ++i) {
-      float a0 = 2 * std::numbers::pi_v<float> * i / segments, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / segments;
-      v.push_back(V(c, col));
-      v.push_back(V({c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)}, col));
-      v.push_back(V({c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)}, col));
+  // One thick segment from a to b, anti-aliased: its width and colour run from the start values to the end ones,
+  // with round or square ends. Each row is cut to the pixels the segment can touch, so long diagonals stay cheap.
+  void Segment(SDL_FPoint a, SDL_FPoint b, float ra, float rb, Color ca, Color cb, bool round) {
+    float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len < 1e-4f) {
+      dx = 1;
+      dy = 0;
+      len = 0;
+    } else {
+      dx /= len;
+      dy /= len;
+    }
+    const float rmax = std::max(ra, rb), reach = rmax + 1.0f;
+    const bool sameColour = ca == cb, sameWidth = ra == rb;
+    // The colours along the segment, in 256 steps.
+    Color ramp[256];
+    uint32_t rampPremul[256];
+    for (int k = 0; k < (sameColour ? 1 : 256); ++k) {
+      ramp[k] = LerpColor(ca, cb, k / 255.0f);
+      rampPremul[k] = Premul(ramp[k].a, ramp[k].r, ramp[k].g, ramp[k].b);
+    }
+    int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
+    int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
+    for (int y = y0; y <= y1; ++y) {
+      float py = y + 0.5f;
+      // Along u = (p - a) . d and across v = (p - a) x d are linear in x: bound x by |v| <= reach and u in range.
+      float lo = -1e9f, hi = 1e9f;
+      auto clip = [&](float k, float c0, float cmin, float cmax) {  // cmin <= k * x + c0 <= cmax
+        if (std::fabs(k) < 1e-6f) {
+          if (c0 < cmin || c0 > cmax) lo = 1, hi = 0;
+          return;
+        }
+        float x1 = (cmin - c0) / k, x2 = (cmax - c0) / k;
+        lo = std::max(lo, std::min(x1, x2));
+        hi = std::min(hi, std::max(x1, x2));
+      };
+      float oy = py - a.y;
+      clip(dx, oy * dy - a.x * dx, -reach, len + reach);      // u = (x - a.x) dx + oy dy
+      clip(-dy, oy * dx + a.x * dy, -reach, reach);           // v = (x - a.x)(-dy) + oy dx
+      int xs = std::max(0, static_cast<int>(std::floor(lo))), xe = std::min(w - 1, static_cast<int>(std::ceil(hi)));
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      // The fully covered middle of the row, in one colour: a plain fill, the rest pixel by pixel.
+      int fs = xe + 1, fe = xe;
+      if (sameWidth && ra >= 1.0f) {
+        float save0 = lo, save1 = hi;
+        lo = -1e9f;
+        hi = 1e9f;
+        clip(dx, oy * dy - a.x * dx, 0.0f, len);
+        clip(-dy, oy * dx + a.x * dy, -(ra - 0.5f), ra - 0.5f);
+        // Pixel centres x + 0.5 inside [lo, hi].
+        fs = std::max(xs, static_cast<int>(std::ceil(lo - 0.5f)));
+        fe = std::min(xe, static_cast<int>(std::floor(hi - 0.5f)));
+        lo = save0;
+        hi = save1;
+        if (fs <= fe && sameColour) {
+          OverConst(row + fs, fe - fs + 1, rampPremul[0]);
+        } else if (fs <= fe) {
+          // Along the row the ramp index moves by a fixed step: 16.16 fixed point.
+          float u0 = (fs + 0.5f - a.x) * dx + oy * dy;
+          int32_t k = static_cast<int32_t>((u0 / len * 255.0f + 0.5f) * 65536.0f);
+          int32_t dk = static_cast<int32_t>(dx / len * 255.0f * 65536.0f);
+          uint32_t buf[64];
+          for (int x0 = fs; x0 <= fe; x0 += 64) {
+            int n = std::min(64, fe - x0 + 1);
+            for (int j = 0; j < n; ++j, k += dk) buf[j] = rampPremul[std::clamp(k >> 16, 0, 255)];
+            OverSpan(row + x0, buf, n);
+          }
+        } else {
+          fs = xe + 1;
+          fe = xe;
+        }
+      }
+      float ox = xs + 0.5f - a.x;
+      float u = ox * dx + oy * dy, v = oy * dx - ox * dy;
+      for (int x = xs; x <= xe; ++x, u += dx, v -= dy) {
+        if (x == fs) {
+          int skip = fe - fs + 1;
+          x = fe;
+          u += dx * (skip - 1);
+          v -= dy * (skip - 1);
+          continue;
+        }
+        float t = len > 0 ? std::clamp(u / len, 0.0f, 1.0f) : 0.0f;
+        float r = sameWidth ? ra : ra + (rb - ra) * t;
+        float av = std::fabs(v);
+        float cover;
+        if (u >= 0 && u <= len) {
+          cover = r + 0.5f - av;
+        } else if (round) {
+          float e = u < 0 ? u : u - len;
+          cover = r + 0.5f - std::sqrt(e * e + v * v);
+        } else {
+          float e = u < 0 ? -u : u - len;
+          cover = std::min(r + 0.5f - av, 0.5f - e);
+        }
+        if (cover <= 0) continue;
+        int k = sameColour ? 0 : static_cast<int>(t * 255.0f + 0.5f);
+        if (cover >= 1) {
+          row[x] = ramp[k].a == 255 ? rampPremul[k] : Over(row[x], rampPremul[k], ramp[k].a);
+          continue;
+        }
+        const Color& c = ramp[k];
+        uint32_t al = Mul255(c.a, static_cast<uint32_t>(cover * 255.0f + 0.5f));
+        if (al == 0) continue;
+        row[x] = Over(row[x], Premul(al, c.r, c.g, c.b), al);
+      }
     }
   }
 
@@ -236,88 +470,58 @@ struct Renderer::Impl {
     if (n < 2) return;
     float ppu = cam.PixelsPerUnit();
     std::vector<SDL_FPoint> pts;
-    for (auto& p : lr->positions) {
-      Vec3 w = lr->useWorldSpace ? p : lr->gameObject()->position() + p;
-      pts.push_back(ToScreen(cam, w));
-    }
+    for (auto& p : lr->positions) pts.push_back(ToScreen(cam, lr->useWorldSpace ? p : lr->gameObject()->position() + p));
     std::vector<float> along(n, 0);
-    for (size_t i = 1; i < n; ++i)
-      along[i] = along[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
     float total = along.back() > 0 ? along.back() : 1;
-    std::vector<SDL_Vertex> v;
-    auto at = [&](size_t i, Color& c, float& halfW) {
-      float t = along[i] / total;
-      c = LerpColor(lr->startColor, lr->endColor, t);
-      halfW = Lerp(lr->startWidth, lr->endWidth, t) * ppu / 2;
-    };
     for (size_t i = 0; i + 1 < n; ++i) {
-      SDL_FPoint a = pts[i], b = pts[i + 1];
-      float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-      if (len <= 0) continue;
-      float nx = -dy / len, ny = dx / len;
-      Color ca, cb;
-      float wa, wb;
-      at(i, ca, wa);
-      at(i + 1, cb, wb);
-      SDL_FPoint a0{a.x + nx * wa, a.y + ny * wa}, a1{a.x - nx * wa, a.y - ny * wa};
-      SDL_FPoint b0{b.x + nx * wb, b.y + ny * wb}, b1{b.x - nx * wb, b.y - ny * wb};
-      v.insert(v.end(), {V(a0, ca), V(a1, ca), V(b0, cb), V(b0, cb), V(a1, ca), V(b1, cb)});
+      float t0 = along[i] / total, t1 = along[i + 1] / total;
+      Segment(pts[i], pts[i + 1], Lerp(lr->startWidth, lr->endWidth, t0) * ppu / 2, Lerp(lr->startWidth, lr->endWidth, t1) * ppu / 2,
+              LerpColor(lr->startColor, lr->endColor, t0), LerpColor(lr->startColor, lr->endColor, t1), lr->numCapVertices > 0);
     }
-    if (lr->numCapVertices > 0) {
-      int seg = std::max(8, lr->numCapVertices * 4);
-      Color c;
-      float hw;
-      at(0, c, hw);
-      Disc(v, pts.front(), hw, c, seg);
-      at(n - 1, c, hw);
-      Disc(v, pts.back(), hw, c, seg);
-    }
-    if (!v.empty()) SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
   }
 
   // --- Canvases ---
 
   SDL_FRect ToSdl(Rect sr) const { return {sr.x, static_cast<float>(h) - sr.y - sr.h, sr.w, sr.h}; }
 
+  void DrawImage(Image* img, Rect sr, Color c) {
+    SDL_FRect dst = ToSdl(sr);
+    auto* src = img->sprite ? static_cast<SDL_Surface*>(img->sprite->texture) : nullptr;
+    if (!src) {
+        FillBlend(surface, {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                          static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))}, c);
+      return;
+    }
+    if (img->cover && src->h > 0 && dst.h > 0) {
+      // Grow the picture to cover the rectangle, then draw only the part inside it.
+      float k = std::max(dst.w / src->w, dst.h / src->h);
+      int sw = static_cast<int>(std::lround(src->w * k)), sh = static_cast<int>(std::lround(src->h * k));
+      SDL_Surface* p = Scaled(src, sw, sh);
+      if (!p) return;
+      int bw = static_cast<int>(std::lround(dst.w)), bh = static_cast<int>(std::lround(dst.h));
+        if (!(p = Tinted(p, c))) return;
+      BlitPremul(surface, p, {(sw - bw) / 2, (sh - bh) / 2, bw, bh}, static_cast<int>(std::lround(dst.x)),
+                 static_cast<int>(std::lround(dst.y)));
+      return;
+    }
+    if (img->preserveAspect && src->h > 0) {
+      float aspect = static_cast<float>(src->w) / src->h;
+      float w = dst.w, hh = dst.h;
+      if (w / hh > aspect) w = hh * aspect; else hh = w / aspect;
+      dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - hh) / 2, w, hh};
+    }
+    DrawPicture(src, dst, c);
+  }
+
   void DrawUiTree(GameObject* o, float scale) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
-    auto* rt = o->GetComponent<RectTransform>();
-    if (rt) {
+    if (auto* rt = o->GetComponent<RectTransform>()) {
       Rect sr = rt->ScreenRect();
       if (auto* img = o->GetComponent<Image>(); img && img->enabled && img->color.a > 0) {
         Color c = img->color;
         if (auto* b = o->GetComponent<Button>(); b && b->pressed && b->interactable) c = c * b->pressedTint;
-        SDL_FRect dst = ToSdl(sr);
-        if (img->sprite && img->sprite->texture) {
-          if (img->preserveAspect && img->sprite->height > 0) {
-            float aspect = static_cast<float>(img->sprite->width) / img->sprite->height;
-            float w = dst.w, hh = dst.h;
-            if (w / hh > aspect) w = hh * aspect; else hh = w / aspect;
-            dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - hh) / 2, w, hh};
-          }
-          if (img->cover && img->sprite->height > 0 && dst.h > 0) {
-            // Grow the picture to cover the rectangle, then draw only the part inside it.
-            float k = std::max(dst.w / img->sprite->width, dst.h / img->sprite->height);
-            int sw = static_cast<int>(std::round(img->sprite->width * k)), sh = static_cast<int>(std::round(img->sprite->height * k));
-            auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), sw, sh);
-            bool exact = tex != img->sprite->texture || (sw == img->sprite->width && sh == img->sprite->height);
-            SDL_Rect src{(sw - static_cast<int>(std::round(dst.w))) / 2, (sh - static_cast<int>(std::round(dst.h))) / 2,
-                         static_cast<int>(std::round(dst.w)), static_cast<int>(std::round(dst.h))};
-            SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
-            Tint(tex, c);
-            SDL_RenderCopyF(r, tex, exact ? &src : nullptr, exact ? &d : &dst);
-          } else {
-            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-            auto* tex = ScaledTexture(static_cast<SDL_Texture*>(img->sprite->texture), static_cast<int>(snapped.w), static_cast<int>(snapped.h));
-            if (tex != img->sprite->texture) dst = snapped;
-            Tint(tex, c);
-            SDL_RenderCopyF(r, tex, nullptr, &dst);
-          }
-        } else {
-          SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-          SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-          SDL_RenderFillRectF(r, &dst);
-        }
+        DrawImage(img, sr, c);
       }
       if (auto* txt = o->GetComponent<Text>(); txt && txt->enabled && txt->color.a > 0 && !txt->text.empty()) {
         Vec3 s = o->lossyScale();
@@ -329,15 +533,11 @@ struct Renderer::Impl {
           if (txt->bestFit) {
             // One line, shrunk until it fits the width.
             wrap = 0;
-            while (px > 10) {
-              TTF_Font* f = Font(px, txt->bold);
-              int tw = 0, th = 0;
-              if (!f || TTF_SizeUTF8(f, txt->text.c_str(), &tw, &th) != 0 || tw <= box.w) break;
-              px = std::max(10, static_cast<int>(px * box.w / tw));
-              if (Font(px, txt->bold) && TTF_SizeUTF8(Font(px, txt->bold), txt->text.c_str(), &tw, &th) == 0 && tw > box.w) --px;
-            }
+            int tw = 0, th = 0;
+            while (px > 10 && Font(px, txt->bold) && TTF_SizeUTF8(Font(px, txt->bold), txt->text.c_str(), &tw, &th) == 0 && tw > box.w)
+              px = std::max(10, std::min(px - 1, static_cast<int>(px * box.w / tw)));
           }
-          DrawTextIn(TextTexture(txt->text, px, txt->bold, wrap, col), box, txt->alignment, txt->color);
+          DrawTextIn(TextPicture(txt->text, px, txt->bold, wrap, col), box, txt->alignment, txt->color);
         }
       }
     }
@@ -366,29 +566,16 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
   impl->w = width;
   impl->h = height;
   impl->fontPath = fontPath;
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (impl->surface) impl->r = SDL_CreateSoftwareRenderer(impl->surface);
-  if (!impl->r) Log::Error(std::string("renderer: cannot make an offscreen surface: ") + SDL_GetError());
-  impl->ownsRenderer = true;
-  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
-}
-
-std::unique_ptr<Renderer> Renderer::CreateOnSdlRenderer(void* sdlRenderer, int width, int height, const std::string& fontPath) {
-  InitLibraries();
-  auto impl = std::make_unique<Impl>();
-  impl->w = width;
-  impl->h = height;
-  impl->fontPath = fontPath;
-  impl->r = static_cast<SDL_Renderer*>(sdlRenderer);
-  impl->target = SDL_CreateTexture(impl->r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!impl->target) Log::Error(std::string("renderer: cannot make the screen texture: ") + SDL_GetError());
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+  if (!impl->surface) Log::Error(std::string("renderer: cannot make an offscreen picture: ") + SDL_GetError());
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 int Renderer::width() const { return impl_->w; }
 int Renderer::height() const { return impl_->h; }
 bool Renderer::HasFont() const { return impl_->Font(24, false) != nullptr; }
-void* Renderer::TargetTexture() const { return impl_->target; }
+const void* Renderer::Pixels() const { return impl_->surface ? impl_->surface->pixels : nullptr; }
+int Renderer::Pitch() const { return impl_->surface ? impl_->surface->pitch : 0; }
 
 void Renderer::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Error("cannot open address " + url + ": " + SDL_GetError());
@@ -396,13 +583,10 @@ void Renderer::OpenUrl(const std::string& url) {
 
 void Renderer::Draw(Engine& engine) {
   Impl& m = *impl_;
-  if (!m.r) return;
+  if (!m.surface) return;
   ++m.frame;
-  if (m.target) SDL_SetRenderTarget(m.r, m.target);
   const Camera& cam = engine.mainCamera();
-  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.r, cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 255);
-  SDL_RenderClear(m.r);
+  SDL_FillRect(m.surface, nullptr, SDL_MapRGBA(m.surface->format, cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 255));
 
   std::vector<Drawable*> world;
   std::vector<Canvas*> canvases;
@@ -423,17 +607,16 @@ void Renderer::Draw(Engine& engine) {
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (auto* c : canvases) m.DrawUiTree(c->gameObject(), c->ScaleFactor());
-  if (m.target) SDL_SetRenderTarget(m.r, nullptr);
-  m.EvictTexts();
+  m.Evict(m.tinted);
+  m.Evict(m.texts);
+  m.Evict(m.scaled);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels() {
   Impl& m = *impl_;
   std::vector<uint8_t> px(static_cast<size_t>(m.w) * m.h * 4);
-  if (!m.r) return px;
-  if (m.target) SDL_SetRenderTarget(m.r, m.target);
-  SDL_RenderReadPixels(m.r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), m.w * 4);
-  if (m.target) SDL_SetRenderTarget(m.r, nullptr);
+  if (!m.surface) return px;
+  SDL_ConvertPixels(m.w, m.h, kFormat, m.surface->pixels, m.surface->pitch, SDL_PIXELFORMAT_RGBA32, px.data(), m.w * 4);
   return px;
 }
 
@@ -450,41 +633,29 @@ bool Renderer::SavePng(const std::filesystem::path& file) {
 }
 
 bool Renderer::LoadSprite(Sprite& sprite, const std::filesystem::path& file) {
-  SDL_Surface* s = IMG_Load(file.string().c_str());
+  SDL_Surface* s = ToArgb(IMG_Load(file.string().c_str()));
   if (!s) {
     Log::Error("sprite: cannot read " + file.string() + ": " + IMG_GetError());
     return false;
   }
   sprite.width = s->w;
   sprite.height = s->h;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  if (!argb) return false;
-  SDL_Texture* t = impl_->r ? SDL_CreateTextureFromSurface(impl_->r, argb) : nullptr;
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    impl_->spritePixels[t] = argb;
-  } else {
-    SDL_FreeSurface(argb);
-  }
-  sprite.texture = t;
+  sprite.texture = s;
   return true;
 }
 
 void Renderer::MakeSolid(Sprite& sprite, Color c) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, sprite.width), std::max(1, sprite.height), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, sprite.width), std::max(1, sprite.height), 32, kFormat);
   if (!s) return;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-  SDL_Texture* t = impl_->r ? SDL_CreateTextureFromSurface(impl_->r, s) : nullptr;
-  SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  sprite.texture = t;
+  sprite.texture = s;
 }
 
 void Renderer::FreeSprite(Sprite& sprite) {
-  if (sprite.texture) impl_->ForgetSprite(static_cast<SDL_Texture*>(sprite.texture));
-  if (sprite.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite.texture));
+  auto* s = static_cast<SDL_Surface*>(sprite.texture);
+  if (!s) return;
+  impl_->Forget(s);
+  SDL_FreeSurface(s);
   sprite.texture = nullptr;
 }
 

@@ -1,5 +1,6 @@
-// Draws the running scene: world sprites, lines and text meshes by sorting order through the main camera,
-// then canvases. The same code draws for the window and for headless runs (SDL's software renderer).
+// Draws the running scene into an offscreen picture of the virtual screen: world sprites, lines and text meshes
+// by sorting order through the main camera, then canvases. The window driver shows that picture scaled, so the
+// window and headless runs show the same pixels.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -16,25 +17,24 @@ struct Sprite;
 
 class Renderer {
 public:
-  // A software renderer on an offscreen surface: no display, no video driver.
+  // No display and no video driver needed.
   static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const std::string& fontPath);
-  // A renderer of a driver's own (an SDL_Renderer*); the scene is drawn into a target texture of the virtual size.
-  static std::unique_ptr<Renderer> CreateOnSdlRenderer(void* sdlRenderer, int width, int height, const std::string& fontPath);
   ~Renderer();
 
   void Draw(Engine& engine);
   // The virtual screen's pixels, RGBA bytes, rows from the top.
   std::vector<uint8_t> ReadPixels();
+  // The picture as drawn: 32-bit ARGB words, rows from the top, pitch in bytes.
+  const void* Pixels() const;
+  int Pitch() const;
   bool SavePng(const std::filesystem::path& file);
   int width() const;
   int height() const;
   bool HasFont() const;
-  // The drawn target, for the window driver to present (an SDL_Texture*, or none when offscreen).
-  void* TargetTexture() const;
   // Hands a web address to the system (the window driver only).
   static void OpenUrl(const std::string& url);
 
-  // Texture for a sprite loaded from a PNG (width and height filled in); false with an error line when unreadable.
+  // Pixels for a sprite loaded from a PNG (width and height filled in); false with an error line when unreadable.
   bool LoadSprite(Sprite& sprite, const std::filesystem::path& file);
   void MakeSolid(Sprite& sprite, Color c);
   void FreeSprite(Sprite& sprite);

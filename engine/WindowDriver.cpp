@@ -69,10 +69,19 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
     SDL_Quit();
     return 2;
   }
+  // The engine draws offscreen, as headless; the window shows that picture scaled.
+  SDL_Texture* screen = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, vw, vh);
+  if (!screen) {
+    std::fprintf(stderr, "puzzles: cannot make the screen texture (%s)\n", SDL_GetError());
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return 2;
+  }
+  SDL_SetTextureScaleMode(screen, SDL_ScaleModeLinear);
   int status = 0;
   {
-    auto renderer = Renderer::CreateOnSdlRenderer(sdl, vw, vh, config.fontPath);
-    Engine engine(config, std::move(renderer));
+    Engine engine(config);
     start(engine);
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id; the first finger down is 0
     Uint64 last = SDL_GetPerformanceCounter();
@@ -127,7 +136,8 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
       engine.Render();
       SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
       SDL_RenderClear(sdl);
-      if (auto* tex = static_cast<SDL_Texture*>(engine.renderer().TargetTexture())) SDL_RenderCopy(sdl, tex, nullptr, &lb.dst);
+      SDL_UpdateTexture(screen, nullptr, engine.renderer().Pixels(), engine.renderer().Pitch());
+      SDL_RenderCopy(sdl, screen, nullptr, &lb.dst);
       SDL_RenderPresent(sdl);
       ++frames;
       if (options.exitAfterFrames > 0 && frames >= options.exitAfterFrames) running = false;
@@ -139,6 +149,7 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
     if (!options.shotAtExit.empty() && !engine.renderer().SavePng(options.shotAtExit)) status = 1;
     // The engine closes the settings store as it goes.
   }
+  SDL_DestroyTexture(screen);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(win);
   SDL_Quit();
