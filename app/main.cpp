@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "app/Script.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/JsonConfig.h"
 #include "engine/Log.h"
 #include "engine/WindowDriver.h"
 
@@ -82,6 +83,15 @@ int main(int argc, char** argv) {
   config.height = opts->height;
   config.dpi = opts->dpi;
   config.resourceRoot = *root;
+  // The font is a setting of the program's settings file; the engine's default serves when it names none.
+  {
+    eng::JsonConfig settings;
+    eng::Log::SetEcho(false);  // a missing file is reported again, once, by the game itself
+    settings.Load(*root / "assets" / "settings.json");
+    eng::Log::Clear();
+    eng::Log::SetEcho(true);
+    config.fontPath = settings.GetString("fontPath", config.fontPath);
+  }
   if (opts->dataDir) config.dataDir = *opts->dataDir;
   if (opts->headless) return RunHeadless(*opts, config);
 

@@ -61,7 +61,7 @@ void BuildModeList(eng::Engine& e) {
     b->gameObject()->AddComponent<GameId>(id);
     eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
     kit::AddImage(icon, "icon_mode" + std::to_string(id))->raycastTarget = false;
-    eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0, 0.5f}, {340, 3}, {400, 80});
+    eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0, 0.5f}, {325, 3}, {370, 80});
     kit::AddText(label, Common::gameNames_Long[id], 38, Palette::textLight, eng::TextAnchor::MiddleLeft, true)->bestFit = true;
     ctrl->btnLst.push_back(b);
   }

@@ -7,6 +7,8 @@
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Renderer.h"
 #include "engine/Tween.h"
@@ -100,4 +102,22 @@ TEST(Tween, ScalePulseWithYoyoEndsWhereItStartedAndCallsBack) {
   h.engine().Destroy(o2);
   h.Frames(90);
   EXPECT_FALSE(called);
+}
+
+TEST(Render, AMissingFontIsOneErrorLineAndTextsAreSkipped) {
+  size_t mark = Log::Count();
+  EngineConfig config;
+  config.fontPath = "/nonexistent/NoSuchFont.ttf";
+  HeadlessDriver d(config);
+  RegisterDemoScene();
+  d.engine().LoadSceneNow("DemoScene");
+  d.Frames(2);
+  d.engine().Render();
+  d.engine().Render();
+  int errors = 0;
+  auto lines = Log::Lines();
+  for (size_t i = mark; i < lines.size(); ++i)
+    if (lines[i].text.find("NoSuchFont.ttf") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(d.engine().renderer().HasFont());
 }
