@@ -3,6 +3,7 @@
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
+#include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace app {
 void RegisterScenes() {
   eng::RegisterDemoScene();
   RegisterShellScenes();
+  RegisterGameScene();
 }
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }

@@ -1,6 +1,7 @@
 // Mode list: listeners, the routing table and the analytics switch.
 #include "shell/GameLstScene.h"
 
+#include "clients/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "shell/Common.h"
@@ -14,7 +15,9 @@ void GameLstScene::Awake() {
 void GameLstScene::OnDestroy() { eng::ReleaseInstance(Inst, this); }
 
 void GameLstScene::StartAnalytics() {
-  // ANALYTICS-HOOK
+  // Collection goes on once the check completes, whatever it found; nothing waits for it.
+  analytics::Analytics::CheckAndFixDependencies(
+      [](analytics::DependencyStatus) { analytics::Analytics::SetAnalyticsCollectionEnabled(true); });
 }
 
 void GameLstScene::Start() {

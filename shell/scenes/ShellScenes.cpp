@@ -1,6 +1,7 @@
 // Scene content of the splash, the mode list and the pack list.
 #include "shell/scenes/ShellScenes.h"
 
+#include "ads/AdsSetup.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "shell/AudioPlay.h"
@@ -22,7 +23,7 @@ void BuildPersistent(eng::Engine& e) {
   player->clickClip = e.GetClip("click");
   player->touchClip = e.GetClip("touch");
   player->cellTouchClip = e.GetClip("celltouch");
-  // PERSISTENT-ADS-HOOK
+  ads::CreatePersistentAdObjects(e);
 }
 
 void BuildStartScene(eng::Engine& e) {

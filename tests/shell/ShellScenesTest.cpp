@@ -76,12 +76,20 @@ TEST(ModeList, EachButtonStoresItsRowAfterTheWaitAndOpensItsScene) {
     EXPECT_EQ(h.engine().audio().Played().size(), clicks + 1) << name;
     EXPECT_EQ(h.engine().audio().Played().back(), "click");
     EXPECT_EQ(h.Find(name + "/txtLabel")->GetComponent<eng::Text>()->color, Common::blackColor);
+    // What the store holds when the next scene loads, before that scene writes anything of its own.
+    std::map<std::string, std::string> atLoad;
+    std::string loaded;
+    h.engine().onSceneLoaded = [&](const std::string& scene) {
+      loaded = scene;
+      atLoad = Stored(h);
+    };
     h.Seconds(0.25);  // the press was two frames ago: still inside the 0.3 s wait
     EXPECT_TRUE(Stored(h).empty()) << name;
     EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
     h.Seconds(0.1);
-    EXPECT_EQ(Stored(h), c.keys) << name;
-    EXPECT_EQ(h.engine().ActiveSceneName(), c.scene) << name;
+    EXPECT_EQ(loaded, c.scene) << name;
+    EXPECT_EQ(atLoad, c.keys) << name;
+    h.engine().onSceneLoaded = nullptr;
   }
 }
 

@@ -1,0 +1,70 @@
+// The first ad network's rewarded-video component and its six event handlers.
+#include "ads/FirstNetRewardAds.h"
+
+#include <sstream>
+
+#include "ads/AdsSetup.h"
+#include "clients/NetRuntime.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "shell/Common.h"
+
+void FirstNetRewardAds::Awake() {
+  if (!eng::ClaimInstance(Inst, this)) return;
+  eng::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void FirstNetRewardAds::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+void FirstNetRewardAds::Start() {
+  if (Inst == this) CreateAndLoad();
+}
+
+void FirstNetRewardAds::CreateAndLoad() {
+  // The old client is dropped; its late events no longer reach us, as it is no longer subscribed here.
+  if (rewardedAd) rewardedAd->Destroy();
+  auto ad = std::make_shared<firstnet::RewardedAd>(clients::Runtime::Get().settings.rewardedUnitId);
+  rewardedAd = ad;
+  FirstNetRewardAds* self = this;
+  // Every handler runs on the main thread: two of them write the store and the game scene.
+  auto hop = [self](auto fn) {
+    ads::OnMain([self, fn] {
+      if (Inst == self) fn();
+    })();
+  };
+  ad->OnAdLoaded += [hop, self] { hop([self] { self->HandleRewardedAdLoaded(); }); };
+  ad->OnAdFailedToLoad += [hop, self](std::string m) { hop([self, m] { self->HandleRewardedAdFailedToLoad(m); }); };
+  ad->OnAdOpening += [hop, self] { hop([self] { self->HandleRewardedAdOpening(); }); };
+  ad->OnAdFailedToShow += [hop, self](std::string m) { hop([self, m] { self->HandleRewardedAdFailedToShow(m); }); };
+  ad->OnUserEarnedReward += [hop, self](firstnet::Reward r) {
+    hop([self, r] { self->HandleUserEarnedReward(r.amount, r.type); });
+  };
+  ad->OnAdClosed += [hop, self] { hop([self] { self->HandleRewardedAdClosed(); }); };
+  ad->LoadAd(firstnet::AdRequest::Empty());
+}
+
+void FirstNetRewardAds::WatchRewardAd() {
+  if (rewardedAd && rewardedAd->IsLoaded()) rewardedAd->Show();
+}
+
+void FirstNetRewardAds::HandleRewardedAdLoaded() { eng::Log::Debug("HandleRewardedAdLoaded event received"); }
+
+void FirstNetRewardAds::HandleRewardedAdFailedToLoad(const std::string& message) {
+  eng::Log::Debug("HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void FirstNetRewardAds::HandleRewardedAdOpening() { eng::Log::Debug("HandleRewardedAdOpening event received"); }
+
+void FirstNetRewardAds::HandleRewardedAdFailedToShow(const std::string& message) {
+  eng::Log::Debug("HandleRewardedAdFailedToShow event received with message: " + message);
+  Common::RewardFail();
+}
+
+void FirstNetRewardAds::HandleUserEarnedReward(double amount, const std::string& type) {
+  std::ostringstream s;
+  s << amount;
+  eng::Log::Debug("HandleRewardedAdRewarded event received for " + s.str() + " " + type);
+  Common::RewardSuccess();
+}
+
+void FirstNetRewardAds::HandleRewardedAdClosed() { eng::Log::Debug("HandleRewardedAdClosed event received"); }

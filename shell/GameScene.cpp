@@ -1,0 +1,251 @@
+// The in-game frame of the shell: waking and starting "GameScene", the level-finished routine, and the hint and
+// clear dispatch to the mode registered in ModeHooks.
+#include "shell/GameScene.h"
+
+#include "clients/Analytics.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "shell/Common.h"
+#include "shell/GameFace.h"
+#include "shell/ModeHooks.h"
+#include "shell/Success.h"
+
+using eng::Engine;
+
+namespace {
+void SetText(eng::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+}  // namespace
+
+// --- Waking and starting ---
+
+void GameScene::Awake() {
+  Engine& e = Engine::Get();
+  e.mainCamera().orthographicSize = static_cast<float>(e.screen().height) / 100.0f * 0.5f;
+  e.targetFrameRate = 60;
+  if (!eng::ClaimInstance(Inst, this)) return;
+  int m = GetCurrGameId();
+  if (m >= 0 && m < static_cast<int>(controllerLst.size()) && controllerLst[m]) {
+    controllerLst[m]->SetActive(true);
+  } else {
+    eng::Log::Error("GameScene: no mode controller for mode " + std::to_string(m));
+  }
+}
+
+void GameScene::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+std::pair<std::string, std::string> GameScene::TopTexts(int m) {
+  auto level = [](int n) { return "LEVEL " + std::to_string(n + 1); };
+  int pack = Common::GetInt(Common::KEY_CURRENT_PACK);
+  switch (m) {
+    case 0:
+    case 1:
+    case 2:
+    case 6: {
+      std::string packName = Common::IsValidPack(pack) ? Common::packNames[m][pack] : "";
+      int l = Common::IsValidPack(pack) ? Common::GetCurrLevel(m, pack) : 0;
+      return {level(l), Common::gameNames[m] + " - " + packName};
+    }
+    case 3: {
+      int p = Common::GetInt("ZB_CURR_PACK");
+      std::string des = Common::GetKeyStr("ZB_DES_STR").value_or("");
+      // The colour-knot mode keeps its level under its size set and pack: des + "_PACK_" + pack.
+      int l = Common::GetInt(des + "_PACK_" + std::to_string(p));
+      return {level(l), des + " P" + std::to_string(p + 1)};
+    }
+    case 4: return {level(Common::GetInt("CF_CURR_LEVEL")), Common::gameNames[4]};
+    case 5: return {level(Common::GetInt("WS_CURR_LEVEL")), Common::gameNames[5]};
+    case 7: return {level(Common::GetInt("CFS_CURR_LEVEL")), Common::gameNames[7]};
+    default: return {"", ""};
+  }
+}
+
+void GameScene::Start() {
+  if (Inst != this) return;
+  GameFace* face = GameFace::Inst;
+  int m = GetCurrGameId();
+  auto [levelText, detailText] = TopTexts(m);
+  if (face) {
+    SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+    SetText(face->txtLevel, levelText);
+    SetText(face->txtDetail, detailText);
+    SetShown(face->btnHelp, true);
+  }
+  if (m == 7) eng::Log::Debug(detailText);
+
+  int c = Common::GetInt(Common::KEY_COUNT_NEW_GAME) + 1;
+  Common::SetInt(Common::KEY_COUNT_NEW_GAME, c);
+  int threshold = m == 3 ? Common::NEW_GAME_COUNT : Common::NEW_GAME_COUNT / 2;
+  if (c >= threshold) {
+    Common::SetInt(Common::KEY_COUNT_NEW_GAME, 0);
+    StartCoroutine(ShowAds(1.0f));
+  }
+
+  std::string firstKey = Common::GetKeyFirstPlayStr(m);
+  if (Common::GetInt(firstKey) != 0) {
+    ShowBanner();
+  } else {
+    touchAllowedState = false;
+    Common::SetInt(firstKey, 1);
+    if (face) {
+      if (m == 1) face->ShowCGGuide();
+      else face->ShowGuide();
+    }
+  }
+
+  Common::CreateAds();
+  Common::CheckRewards();
+
+  analytics::Analytics::LogEvent(analytics::Analytics::EventLevelStart, analytics::Analytics::EventLevelStart,
+                                 detailText + " : " + levelText);
+}
+
+// --- Flags, banner and the current mode ---
+
+void GameScene::ShowBanner() {
+  if (bannerAllowedState) Common::ShowBanner();
+}
+
+void GameScene::HideBanner() { Common::HideBanner(); }
+
+int GameScene::GetCurrGameId() const { return Common::GetInt(Common::KEY_CURRENT_GAME_ID); }
+int GameScene::GetCurrPack() const { return Common::GetInt(Common::KEY_CURRENT_PACK); }
+
+int GameScene::GetCurrLevel() const {
+  int m = GetCurrGameId(), p = GetCurrPack();
+  if (!Common::IsValidMode(m) || !Common::IsValidPack(p)) return 0;
+  return Common::GetCurrLevel(m, p);
+}
+
+// --- Level finished ---
+
+eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string content) {
+  co_await eng::WaitForSeconds{delay};
+  eng::Log::Debug("Game Success !");
+  touchAllowedState = false;
+  int m = GetCurrGameId();
+  GameFace* face = GameFace::Inst;
+  Success* panel = face && face->canvasSS ? face->canvasSS->GetComponent<Success>() : nullptr;
+  auto fillAndShow = [&](const std::string& t, const std::string& c) {
+    if (panel) {
+      SetText(panel->txtTitle, t);
+      SetText(panel->txtContent, c);
+    }
+    if (face) SetShown(face->canvasSS, true);
+  };
+  auto addCoins = [](int bonus) {
+    Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) + bonus);
+  };
+  if (m == 1 && face) SetShown(face->canvasCG, false);
+  if (m == 0 || m == 1 || m == 2 || m == 6) {
+    int p = GetCurrPack();
+    if (!Common::IsValidPack(p)) {
+      // No progress key to write and no pack to name: the panel would lie, so only the usual ending runs.
+      eng::Log::Error("GameScene: no pack " + std::to_string(p) + " in mode " + std::to_string(m));
+      StartCoroutine(ShowAds(1.0f));
+      HideBanner();
+      co_return;
+    }
+    int l = Common::GetCurrLevel(m, p);
+    int n = Common::maxLevels[m][p];
+    int bonus = 0;
+    if (l < n - 1) {
+      Common::SetInt(Common::GetKeyCurrLevel(m, p), l + 1);
+      bonus = Common::COIN_BONUS;
+    } else {
+      Common::SetInt(Common::GetKeyPackDoneAll(m, p), 1);
+    }
+    fillAndShow(Common::gameNames_Long[m], "You've completed level " + std::to_string(l + 1) + " of the " +
+                                               Common::packNames[m][p]);
+    addCoins(bonus);
+    StartCoroutine(ShowAds(1.0f));
+    HideBanner();
+  } else if (m == 4 || m == 5 || m == 7 || m == 3) {
+    addCoins(Common::COIN_BONUS);
+    fillAndShow(title, content);
+    if (m != 3 || Common::RndInt(0, 2) == 0) StartCoroutine(ShowAds(1.0f));
+    HideBanner();
+  } else {
+    StartCoroutine(ShowAds(1.0f));
+    HideBanner();
+  }
+}
+
+// --- Hint, reward and clear ---
+
+void GameScene::ShowHint() {
+  Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) - Common::COIN_PER_HINT);
+  GameFace* face = GameFace::Inst;
+  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+  touchAllowedState = true;
+  if (face) SetShown(face->canvasAlert, false);
+  eng::Log::Debug("Show Hint.");
+  if (const auto& hint = ModeHooks::Get(GetCurrGameId()).hint) hint();
+  ShowBanner();
+}
+
+void GameScene::RewardSuccess() {
+  Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) + Common::COIN_REWARD);
+  GameFace* face = GameFace::Inst;
+  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+  touchAllowedState = true;
+  if (face) SetShown(face->canvasAlert, false);
+  ShowBanner();
+}
+
+void GameScene::Clear() {
+  int m = GetCurrGameId();
+  if (const auto& clear = ModeHooks::Get(m).clear) {
+    clear();
+    // The cryptogram and codeword show the clear button while an entry is selected; once cleared, help is back.
+    if (m == 1 || m == 2) OffClearBtn();
+  }
+  eng::Log::Debug("Clearing ...");
+  touchAllowedState = true;
+}
+
+eng::Routine GameScene::ShowAds(float delay) {
+  co_await eng::WaitForSeconds{delay};
+  eng::Log::Debug("Show Ads.");
+  Common::ShowAds();
+}
+
+// --- Top bar ---
+
+void GameScene::OnTopFace() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->txtDetail, true);
+    SetShown(f->txtLevel, true);
+    SetShown(f->txtSlide, false);
+  }
+}
+
+void GameScene::OffTopFace() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->txtDetail, false);
+    SetShown(f->txtLevel, false);
+    SetShown(f->txtSlide, true);
+  }
+}
+
+void GameScene::OnClearBtn() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->btnHelp, false);
+    SetShown(f->btnClear, true);
+  }
+}
+
+void GameScene::OffClearBtn() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->btnHelp, true);
+    SetShown(f->btnClear, false);
+  }
+}
+
+void GameScene::ShowControlPanel() {
+  if (GameFace* f = GameFace::Inst) StartCoroutine(f->ShowOnControl(Common::TIME_SWITCH));
+}
+
+void GameScene::BtnTest() { StartCoroutine(GameSuccess(0.1f, "", "")); }

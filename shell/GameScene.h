@@ -1,0 +1,49 @@
+// The in-game frame: the controller of "GameScene", shared by every mode. It switches on the current mode's
+// controller, fills the top bar, paces interstitials, opens the first-play guide, owns the touch-allowed and
+// banner-allowed flags, dispatches hint and clear to the mode, and runs the level-finished routine.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class GameScene : public eng::Component {
+public:
+  static inline GameScene* Inst = nullptr;
+
+  std::vector<eng::GameObject*> controllerLst;  // one per mode index, switched off in the scene
+  bool touchAllowedState = true;
+  bool bannerAllowedState = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool GetTouchAllowedState() const { return touchAllowedState; }
+  void SetTouchAllowedState(bool state) { touchAllowedState = state; }
+  void SetBannerAllowedState(bool state) { bannerAllowedState = state; }
+  void ShowBanner();
+  void HideBanner();
+
+  int GetCurrGameId() const;
+  int GetCurrPack() const;
+  int GetCurrLevel() const;
+
+  eng::Routine GameSuccess(float delay, std::string title, std::string content);
+  void ShowHint();
+  void RewardSuccess();
+  void Clear();
+  eng::Routine ShowAds(float delay);
+
+  void OnTopFace();
+  void OffTopFace();
+  void OnClearBtn();
+  void OffClearBtn();
+  void ShowControlPanel();
+  void BtnTest();
+
+  // The level and detail texts of the top bar for a mode, as the frame's start writes them.
+  static std::pair<std::string, std::string> TopTexts(int mode);
+};
