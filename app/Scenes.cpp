@@ -3,6 +3,7 @@
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
+#include "modes/search/GameSceneWS.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
   eng::RegisterDemoScene();
   RegisterShellScenes();
   RegisterGameScene();
+  RegisterGameSceneWS();
 }
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }

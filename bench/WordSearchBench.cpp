@@ -1,0 +1,42 @@
+// Benchmark of word search's board build on the last shipped level (20 words): read, shuffle, place, word list,
+// cells, line slots and background, inside a loaded "GameScene" of the headless engine.
+#include <benchmark/benchmark.h>
+
+#include "engine/Log.h"
+#include "engine/testing/Harness.h"
+#include "modes/search/GameSceneWS.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
+
+namespace {
+
+void BM_WordSearchBoardBuild(benchmark::State& state) {
+  eng::Log::SetEcho(false);
+  eng::testing::Harness h;
+  RegisterShellScenes();
+  RegisterGameScene();
+  RegisterGameSceneWS();
+  h.store().SetInt("CURRENT_GAME_ID", 5);
+  h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
+  h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
+  h.store().SetInt("FIRST_PLAY_5", 1);
+  h.LoadScene("GameScene");
+  h.Frames(1);
+  GameSceneWS* ws = GameSceneWS::Inst;
+  if (!ws || !ws->boardBuilt) {
+    state.SkipWithError("no word-search board");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    ws->DestroyBoard();
+    h.Frames(1);  // the destroyed board goes at the end of this frame
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ws->BuildBoard());
+  }
+  state.counters["words"] = static_cast<double>(ws->placedWords.size());
+  eng::Log::SetEcho(true);
+}
+BENCHMARK(BM_WordSearchBoardBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Word search's level reader, placement generator and grid layout (see CommonWS.h).
+#include "modes/search/CommonWS.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cctype>
+#include <charconv>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+
+const std::array<eng::Color, 25> CommonWS::lineColors{{
+    {215, 38, 49, 128},  {162, 213, 198, 128}, {7, 123, 138, 128},  {92, 60, 146, 128},  {226, 216, 16, 128},
+    {217, 26, 138, 128}, {18, 164, 217, 128},  {50, 46, 47, 128},   {243, 202, 32, 128}, {207, 21, 120, 96},
+    {232, 210, 29, 96},  {3, 159, 190, 96},    {178, 2, 56, 96},    {231, 88, 116, 96},  {190, 21, 88, 96},
+    {251, 203, 201, 96}, {59, 77, 97, 96},     {107, 123, 141, 96}, {30, 61, 89, 96},    {245, 240, 225, 96},
+    {255, 110, 64, 96},  {255, 193, 59, 96},   {236, 193, 156, 96}, {30, 132, 127, 96},  {217, 165, 179, 96},
+}};
+
+namespace {
+
+char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+bool ParseDecimal(std::string_view s, int& out) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+// --- Reading ---
+
+std::vector<std::string> CommonWS::ParseLevelText(std::string_view text, int& difficulty, std::string& fault) {
+  fault.clear();
+  difficulty = 0;
+  std::vector<std::string> lines = Common::ReadAllLines(text);
+  if (!ParseDecimal(lines.front(), difficulty)) {
+    fault = "the first line \"" + lines.front() + "\" is not a number";
+    difficulty = 0;
+    return {};
+  }
+  std::vector<std::string> words(lines.begin() + 1, lines.end());
+  if (words.empty()) {
+    fault = "it holds no words";
+    return {};
+  }
+  std::vector<std::string> seen;
+  for (size_t n = 0; n < words.size(); ++n) {
+    const std::string& w = words[n];
+    std::string where = "line " + std::to_string(n + 2);
+    if (w.empty()) {
+      fault = where + " is an empty word";
+      return {};
+    }
+    auto bad = std::find_if(w.begin(), w.end(), [](char ch) {
+      return !((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'));
+    });
+    if (bad != w.end()) {
+      fault = where + ", word \"" + w + "\", holds a character other than a letter";
+      return {};
+    }
+    if (w.size() < 2) {
+      fault = where + ", word \"" + w + "\", has fewer than 2 letters";
+      return {};
+    }
+    std::string low = Lower(w);
+    if (std::find(seen.begin(), seen.end(), low) != seen.end()) {
+      fault = where + ", word \"" + w + "\", repeats an earlier word";
+      return {};
+    }
+    seen.push_back(std::move(low));
+  }
+  return words;
+}
+
+std::vector<std::string> CommonWS::GetLevelInfo(const std::string& path, int& difficulty, std::string* fault) {
+  difficulty = 0;
+  // A missing file is already reported, with its full path, by the resource loader.
+  std::optional<std::string> text = eng::Resources::LoadText(path);
+  if (!text) {
+    if (fault) *fault = "the file is missing or unreadable";
+    return {};
+  }
+  std::string why;
+  std::vector<std::string> words = ParseLevelText(*text, difficulty, why);
+  if (!why.empty()) eng::Log::Error("word-search level \"" + path + "\" is malformed: " + why);
+  if (fault) *fault = why;
+  return words;
+}
+
+// --- Placement ---
+
+LetterGridWS CommonWS::MakeEmptyGrid(int rows, int cols) {
+  return LetterGridWS(static_cast<size_t>(rows), std::vector<LetterInfoWS>(static_cast<size_t>(cols)));
+}
+
+void CommonWS::GetCellsForWord(LetterGridWS& grid, WordListWS& placed, int rows, int cols, const std::string& word,
+                               int threshold) {
+  WordListWS candidates;
+  candidates.reserve(static_cast<size_t>(4 * rows * cols));
+  AddDiagonalsUp(grid, placed, candidates, rows, cols, word);
+  AddDiagonalsDown(grid, placed, candidates, rows, cols, word);
+  AddRows(grid, placed, candidates, rows, cols, word);
+  AddColumns(grid, placed, candidates, rows, cols, word);
+  if (candidates.empty()) return;
+
+  WordInfoWS chosen =
+      static_cast<int>(placed.size()) < threshold
+          ? std::move(candidates[static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))])
+          : PickMostCrossing(placed, candidates);
+  for (size_t k = 0; k < chosen.lst.size(); ++k) {
+    const Coord& c = chosen.lst[k];
+    grid[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)].letter = std::string(1, chosen.strInMap[k]);
+  }
+  placed.push_back(std::move(chosen));
+}
+
+void CommonWS::AddDiagonalsUp(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates, int rows,
+                              int cols, const std::string& word) {
+  int len = static_cast<int>(word.size());
+  std::vector<Coord> line;
+  for (int s = len - 1; s <= rows - 1; ++s) {
+    line.clear();
+    for (int k = 0; k <= s; ++k) line.emplace_back(s - k, k);
+    ScanLine(grid, placed, candidates, line, word, Diagonal);
+  }
+  for (int s = 1; s <= cols - len; ++s) {
+    line.clear();
+    for (int k = 0; s + k <= cols - 1; ++k) line.emplace_back(rows - 1 - k, s + k);
+    ScanLine(grid, placed, candidates, line, word, Diagonal);
+  }
+}
+
+void CommonWS::AddDiagonalsDown(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates, int rows,
+                                int cols, const std::string& word) {
+  int len = static_cast<int>(word.size());
+  std::vector<Coord> line;
+  for (int s = 0; s <= rows - len; ++s) {
+    line.clear();
+    for (int k = 0; k < cols - s; ++k) line.emplace_back(s + k, k);
+    ScanLine(grid, placed, candidates, line, word, Diagonal);
+  }
+  for (int s = 1; s <= cols - len; ++s) {
+    line.clear();
+    for (int k = 0; s + k <= cols - 1; ++k) line.emplace_back(k, s + k);
+    ScanLine(grid, placed, candidates, line, word, Diagonal);
+  }
+}
+
+void CommonWS::AddRows(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates, int rows, int cols,
+                       const std::string& word) {
+  int len = static_cast<int>(word.size());
+  std::vector<Coord> cells(static_cast<size_t>(std::max(len, 0)));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c <= cols - len; ++c) {
+      for (int k = 0; k < len; ++k) cells[static_cast<size_t>(k)] = {r, c + k};
+      TestWindow(grid, placed, candidates, cells.data(), cells.size(), word, Horizontal);
+    }
+}
+
+void CommonWS::AddColumns(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates, int rows,
+                          int cols, const std::string& word) {
+  int len = static_cast<int>(word.size());
+  std::vector<Coord> cells(static_cast<size_t>(std::max(len, 0)));
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r <= rows - len; ++r) {
+      for (int k = 0; k < len; ++k) cells[static_cast<size_t>(k)] = {r + k, c};
+      TestWindow(grid, placed, candidates, cells.data(), cells.size(), word, Vertical);
+    }
+}
+
+void CommonWS::ScanLine(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates,
+                        const std::vector<Coord>& line, const std::string& word, int type) {
+  int len = static_cast<int>(word.size());
+  int count = static_cast<int>(line.size());
+  if (len == 0) return;
+  for (int start = 0; start <= count - len; ++start)
+    TestWindow(grid, placed, candidates, line.data() + start, static_cast<size_t>(len), word, type);
+}
+
+void CommonWS::TestWindow(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates,
+                          const Coord* cells, size_t count, const std::string& word, int type) {
+  // Words longer than 15 letters never get here (the grid has 14 cells a line), so the pattern stays in place.
+  std::string pattern(count, '-');
+  bool allEmpty = true;
+  for (size_t k = 0; k < count; ++k) {
+    const std::string& l = grid[static_cast<size_t>(cells[k].i)][static_cast<size_t>(cells[k].j)].letter;
+    if (!l.empty()) {
+      pattern[k] = l.front();
+      allEmpty = false;
+    }
+  }
+  std::string inMap;
+  std::vector<Coord> window;
+  if (allEmpty) {
+    window.assign(cells, cells + count);
+    inMap = Common::RndInt(0, 2) == 1 ? Common::GetReverseStr(word) : word;
+  } else {
+    int r = MatchPattern(pattern, word);
+    if (r == -1) return;
+    window.assign(cells, cells + count);
+    if (IsSamePlace(placed, window, type)) return;
+    inMap = r == 1 ? Common::GetReverseStr(word) : word;
+  }
+  candidates.emplace_back(std::move(window), word, std::move(inMap), type);
+}
+
+int CommonWS::MatchPattern(std::string_view pattern, std::string_view word) {
+  auto fits = [&](bool reversed) {
+    size_t n = word.size();
+    if (pattern.size() != n) return false;
+    for (size_t p = 0; p < n; ++p) {
+      if (pattern[p] == '-') continue;
+      char w = reversed ? word[n - 1 - p] : word[p];
+      if (LowerAscii(pattern[p]) != LowerAscii(w)) return false;
+    }
+    return true;
+  };
+  if (fits(false)) return 0;
+  if (fits(true)) return 1;
+  return -1;
+}
+
+bool CommonWS::IsSamePlace(const WordListWS& placed, const std::vector<Coord>& cells, int type) {
+  for (const WordInfoWS& w : placed) {
+    if (w.type != type) continue;
+    size_t n = std::min(w.lst.size(), cells.size());
+    bool same = true;
+    for (size_t k = 0; k < n && same; ++k) same = Common::IsSameCoord(w.lst[k], cells[k]);
+    if (same) return true;
+  }
+  return false;
+}
+
+WordInfoWS CommonWS::PickMostCrossing(const WordListWS& placed, const WordListWS& candidates) {
+  if (placed.empty()) return candidates[static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))];
+  // Counting crossings is the hot loop of a board build: with up to 64 placed words each cell keeps the set of
+  // words over it as a bit mask, which counts the same words Common::Do2LstsCross would.
+  std::vector<int> counts;
+  counts.reserve(candidates.size());
+  if (placed.size() <= 64) {
+    int rowsSeen = 0, colsSeen = 0;
+    for (const WordInfoWS& w : placed)
+      for (const Coord& c : w.lst) rowsSeen = std::max(rowsSeen, c.i + 1), colsSeen = std::max(colsSeen, c.j + 1);
+    std::vector<uint64_t> over(static_cast<size_t>(rowsSeen * colsSeen), 0);
+    for (size_t w = 0; w < placed.size(); ++w)
+      for (const Coord& c : placed[w].lst) over[static_cast<size_t>(c.i * colsSeen + c.j)] |= uint64_t{1} << w;
+    for (const WordInfoWS& cand : candidates) {
+      uint64_t crossed = 0;
+      for (const Coord& c : cand.lst)
+        if (c.i >= 0 && c.i < rowsSeen && c.j >= 0 && c.j < colsSeen)
+          crossed |= over[static_cast<size_t>(c.i * colsSeen + c.j)];
+      counts.push_back(std::popcount(crossed));
+    }
+  } else {
+    for (const WordInfoWS& cand : candidates) {
+      int n = 0;
+      for (const WordInfoWS& w : placed)
+        if (Common::Do2LstsCross(cand.lst, w.lst)) ++n;
+      counts.push_back(n);
+    }
+  }
+  int best = 0;
+  for (int n : counts) best = std::max(best, n);
+  std::vector<size_t> bestOnes;
+  for (size_t k = 0; k < candidates.size(); ++k)
+    if (counts[k] == best) bestOnes.push_back(k);
+  return candidates[bestOnes[static_cast<size_t>(Common::RndInt(0, static_cast<int>(bestOnes.size())))]];
+}
+
+// --- Layout and objects ---
+
+std::vector<std::vector<eng::Vec3>> CommonWS::GetGridInfo2DPos(int rows, int cols, float top, float bottom,
+                                                               float widthRatio, float& cellSize) {
+  eng::Engine& e = eng::Engine::Get();
+  float W = static_cast<float>(e.screen().width);
+  float n = static_cast<float>(std::max({rows, cols, 7}));
+  float cell = W * widthRatio / n;
+  if (cell * static_cast<float>(rows) > top - bottom) cell = (top - bottom) / n;
+  cellSize = cell;
+  float x0 = (W - cell * static_cast<float>(cols)) * 0.5f - cell * 0.5f;
+  float y = top - (top - bottom - cell * static_cast<float>(rows)) * 0.5f;
+  std::vector<std::vector<eng::Vec3>> out(static_cast<size_t>(rows), std::vector<eng::Vec3>(static_cast<size_t>(cols)));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      eng::Vec3 p = e.mainCamera().ScreenToWorldPoint({x0 + static_cast<float>(c + 1) * cell, y, 0});
+      out[static_cast<size_t>(r)][static_cast<size_t>(c)] = {p.x, p.y, 0};
+    }
+    y -= cell;
+  }
+  return out;
+}
+
+eng::GameObject* CommonWS::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
+  return Common::InstGO(tpl, x, y, size, order);
+}
+
+eng::GameObject* CommonWS::InstGO(const eng::Template* tpl, float x, float y, float size, const std::string& text,
+                                  int order) {
+  eng::GameObject* obj = Common::InstGO(tpl, x, y, size, order);
+  if (obj)
+    if (auto* t = obj->GetComponentInChildren<eng::TextMesh>(true)) t->text = text;
+  return obj;
+}

@@ -1,0 +1,398 @@
+// Word search's board and play (see GameSceneWS.h).
+#include "modes/search/GameSceneWS.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "shell/GameFace.h"
+#include "shell/GameScene.h"
+#include "shell/ModeHooks.h"
+
+using eng::Engine;
+
+namespace {
+
+constexpr int kModeIndex = 5;
+// The scene provides a slot for the largest level; more are added on demand (SlideSelection::SlotAt).
+constexpr int kLineSlots = 25;
+// Letters before any find or hint.
+constexpr eng::Color kCellLetterColor{34, 38, 58, 255};
+constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
+// Labels are dark so that their light text, and the faded text of a found word, both read on them.
+constexpr eng::Color kLabelTint{72, 99, 196, 255};
+
+std::string Lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+eng::Vec3 WorldOf(eng::Vec2 screen) {
+  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {p.x, p.y, 0};
+}
+
+eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
+
+eng::Sprite* SpriteOf(const eng::GameObject* obj) {
+  auto* sr = obj ? obj->GetComponent<eng::SpriteRenderer>() : nullptr;
+  return sr ? sr->sprite : nullptr;
+}
+
+// A sprite with one text child, the shape of every word-search template.
+eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
+                                    eng::Color textColor, bool bold) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
+  sr->sortingOrder = Common::Z_ORDER;
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = textSize;
+  tm->color = textColor;
+  tm->bold = bold;
+  tm->sortingOrder = Common::Z_ORDER + 1;
+  return root;
+}
+
+}  // namespace
+
+// --- Lifecycle ---
+
+void GameSceneWS::Awake() {
+  if (!eng::ClaimInstance(Inst, this)) return;
+  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
+  slide.hooks.setTouchAllowed = [](bool on) {
+    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
+  };
+  slide.hooks.showSlideText = [](const std::string& t) {
+    if (GameFace::Inst && GameFace::Inst->txtSlide) GameFace::Inst->txtSlide->text = t;
+  };
+  slide.hooks.onPress = [] {
+    if (GameScene::Inst) GameScene::Inst->OffTopFace();
+  };
+  slide.hooks.onRelease = [] {
+    if (GameScene::Inst) GameScene::Inst->OnTopFace();
+  };
+  slide.hooks.lineColor = &GameSceneWS::LineColorOf;
+  slide.hooks.check = [this](const std::string& t) { CheckWord(t); };
+}
+
+void GameSceneWS::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+void GameSceneWS::Start() {
+  if (Inst != this) return;
+  boardBuilt = BuildBoard();
+}
+
+void GameSceneWS::Update() {
+  if (Inst != this || !boardBuilt) return;
+  slide.Frame();
+}
+
+int GameSceneWS::GetCurrLevel() const { return Common::GetInt(CommonWS::KEY_CURR_LEVEL); }
+
+bool GameSceneWS::IsAllFound() const {
+  return std::all_of(wordLabels.begin(), wordLabels.end(), [](const WordLabelWS& l) { return l.bDone; });
+}
+
+eng::Color GameSceneWS::LineColorOf(int index) {
+  int n = static_cast<int>(CommonWS::lineColors.size());
+  return CommonWS::lineColors[static_cast<size_t>(((index % n) + n) % n)];
+}
+
+// --- Building the board ---
+
+bool GameSceneWS::BuildBoard() {
+  Engine& e = Engine::Get();
+  int level = GetCurrLevel();
+  std::string path = Common::GetKeyStr(Common::KEY_CURR_DATA_DIR).value_or("") + std::to_string(level);
+
+  std::string fault;
+  words = CommonWS::GetLevelInfo(path, difficulty, &fault);
+  if (!fault.empty()) {
+    AbandonLevel(path);
+    return false;
+  }
+  Common::MessAStrLst(words, 0.7f);
+
+  rows = cols = CommonWS::ROWS;
+  letterGrid = CommonWS::MakeEmptyGrid(rows, cols);
+  placedWords.clear();
+  int threshold = CommonWS::ThresholdFor(static_cast<int>(words.size()));
+  for (const std::string& w : words) CommonWS::GetCellsForWord(letterGrid, placedWords, rows, cols, w, threshold);
+
+  MakeShownTexts(placedWords, difficulty);
+  eng::Log::Debug("number words : " + std::to_string(placedWords.size()));
+
+  float gridTop = LayoutWordList();
+  slide.rows = rows;
+  slide.cols = cols;
+  slide.cellPositions = CommonWS::GetGridInfo2DPos(rows, cols, gridTop, Common::GetBotYExtraInGame(16) * 1.3f,
+                                                   CommonWS::WIDTH_R, slide.cellSize);
+
+  cellGrid.assign(static_cast<size_t>(rows), std::vector<CellWS>(static_cast<size_t>(cols)));
+  slide.cellGrid.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));
+  int letterCount = static_cast<int>(Common::alphabets.size());
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      // Drawn for every cell, so a level's random fill does not depend on which cells its words took.
+      std::string letter = Common::alphabets[static_cast<size_t>(Common::RndInt(0, letterCount))];
+      const LetterInfoWS& info = letterGrid[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (!info.letter.empty()) letter = info.letter;
+      const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      eng::GameObject* obj =
+          CommonWS::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonWS::CELL_R, Upper(letter), Common::Z_ORDER);
+      cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellWS(obj, info);
+      slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
+    }
+
+  slide.SetupLines(lineRens, Common::Z_ORDER + 10, static_cast<float>(e.screen().width) / 750.0f * 0.45f);
+  PlaceBoardBg();
+  return true;
+}
+
+void GameSceneWS::AbandonLevel(const std::string& path) {
+  // The reader has logged what is wrong with the file; the player goes back to the list with nothing stored.
+  eng::Log::Warning("word search: no board for \"" + path + "\", back to the mode list");
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Engine::Get().LoadScene("GameLstScene");
+}
+
+void GameSceneWS::MakeShownTexts(WordListWS& placed, int difficulty) {
+  int n = static_cast<int>(placed.size());
+  float share = difficulty == 0 ? 0.4f : (difficulty == 1 ? 0.7f : 0.85f);
+  int k = static_cast<int>(share * static_cast<float>(n));
+  std::vector<int> left(static_cast<size_t>(n));
+  for (int m = 0; m < n; ++m) left[static_cast<size_t>(m)] = m;
+  std::vector<int> drawn;
+  for (int m = 0; m < k; ++m) {
+    int at = Common::RndInt(0, static_cast<int>(left.size()));
+    drawn.push_back(left[static_cast<size_t>(at)]);
+    left.erase(left.begin() + at);
+  }
+  for (WordInfoWS& w : placed) w.strShown = w.originalStr;
+  for (int idx : drawn) {
+    int a = difficulty == 1 ? Common::RndInt(0, 4) : Common::RndInt(0, 3);
+    WordInfoWS& w = placed[static_cast<size_t>(idx)];
+    w.strShown = HideLetters(w.originalStr, a == 1 ? 2 : 1);
+  }
+}
+
+std::string GameSceneWS::HideLetters(const std::string& word, int count) {
+  std::string out = word;
+  std::vector<int> positions;
+  for (int p = 0; p < static_cast<int>(word.size()); ++p) positions.push_back(p);
+  for (int m = 0; m < count && !positions.empty(); ++m) {
+    int at = Common::RndInt(0, static_cast<int>(positions.size()));
+    out[static_cast<size_t>(positions[static_cast<size_t>(at)])] = '-';
+    positions.erase(positions.begin() + at);
+  }
+  return out;
+}
+
+WordListLayoutWS GameSceneWS::ComputeWordListLayout(int n, float W, float H, float spriteAspect, float topY) {
+  WordListLayoutWS out;
+  out.perRow = H / W > 1.5f ? 4 : 5;
+  int fullRows = n / out.perRow;
+  int rest = n - fullRows * out.perRow;
+  out.labelW = CommonWS::WIDTH_R * W / static_cast<float>(out.perRow);
+  out.rowH = out.labelW * spriteAspect;
+  float margin = (W - CommonWS::WIDTH_R * W) * 0.5f;
+  float y = topY - out.rowH * 0.5f;
+  for (int r = 0; r < fullRows; ++r) {
+    std::vector<eng::Vec2> row;
+    for (int m = 0; m < out.perRow; ++m) row.push_back({margin + out.labelW * (static_cast<float>(m) + 0.5f), y});
+    out.rows.push_back(std::move(row));
+    y -= out.rowH;
+  }
+  if (rest > 0 && rest < out.perRow) {
+    float gap = (W - 2 * margin - out.labelW * static_cast<float>(rest)) / static_cast<float>(rest + 1);
+    std::vector<eng::Vec2> row;
+    for (int m = 0; m < rest; ++m)
+      row.push_back({margin + gap + out.labelW * 0.5f + static_cast<float>(m) * (out.labelW + gap), y});
+    out.rows.push_back(std::move(row));
+    y -= out.rowH;
+  }
+  out.gridTop = y - out.rowH * 0.6f;
+  return out;
+}
+
+float GameSceneWS::LayoutWordList() {
+  Engine& e = Engine::Get();
+  float W = static_cast<float>(e.screen().width);
+  float H = static_cast<float>(e.screen().height);
+  // The template's sprite gives the label's shape; without one (a missing picture) a 3 : 1 label stands in.
+  float spriteW = 240, spriteH = 80;
+  if (wPrefab) {
+    eng::GameObject* probe = e.Instantiate(*wPrefab, {0, 0, 0});
+    if (eng::Sprite* s = SpriteOf(probe); s && s->width > 0 && s->height > 0) {
+      spriteW = static_cast<float>(s->width);
+      spriteH = static_cast<float>(s->height);
+    }
+    e.Destroy(probe);
+  }
+  WordListLayoutWS lay = ComputeWordListLayout(static_cast<int>(placedWords.size()), W, H, spriteH / spriteW,
+                                               Common::GetTopYExtraInGame(8));
+  wordLabels.clear();
+  size_t m = 0;
+  for (const auto& row : lay.rows)
+    for (const eng::Vec2& centre : row) {
+      const WordInfoWS& w = placedWords[m++];
+      if (!wPrefab) continue;
+      eng::GameObject* obj = e.Instantiate(*wPrefab, WorldOf(centre));
+      obj->transform.localScale = {lay.labelW * CommonWS::GUDING_STR_R / spriteW,
+                                   lay.rowH * CommonWS::GUDING_STR_R / spriteH, 1};
+      if (auto* t = obj->GetComponentInChildren<eng::TextMesh>(true)) {
+        t->text = w.strShown;
+        // Long words shrink to stay inside the label (bold glyphs run about 0.66 of the text size wide).
+        float room = spriteW / 100.0f * 0.86f;
+        t->size = std::min(t->size, room / (0.66f * static_cast<float>(std::max<size_t>(w.strShown.size(), 1))));
+      }
+      obj->name = w.originalStr;
+      wordLabels.emplace_back(obj, false);
+    }
+  return lay.gridTop;
+}
+
+void GameSceneWS::PlaceBoardBg() {
+  if (slide.cellPositions.empty()) return;
+  eng::Vec2 f = ScreenOf(slide.cellPositions.front().front());
+  eng::Vec2 l = ScreenOf(slide.cellPositions.back().back());
+  float span = l.x - f.x;
+  eng::Vec3 centre = WorldOf({f.x + span * 0.5f, l.y + span * 0.5f});
+  bigBg = CommonWS::InstGO(bigBgPrefab, centre.x, centre.y, span + slide.cellSize * 1.55f, Common::Z_ORDER - 5);
+}
+
+void GameSceneWS::DestroyBoard() {
+  Engine& e = Engine::Get();
+  for (auto& row : cellGrid)
+    for (CellWS& cell : row)
+      if (cell.inst) e.Destroy(cell.inst);
+  for (WordLabelWS& label : wordLabels)
+    if (label.inst) e.Destroy(label.inst);
+  if (bigBg) e.Destroy(bigBg);
+  bigBg = nullptr;
+  cellGrid.clear();
+  wordLabels.clear();
+  placedWords.clear();
+  slide.cellGrid.clear();
+  slide.cellPositions.clear();
+  for (int k = 0; k < static_cast<int>(slide.lines.size()); ++k) slide.ClearLine(k);
+  slide.lineIndex = 0;
+  slide.slideCells.clear();
+  slide.dragging = false;
+  boardBuilt = false;
+}
+
+// --- Play ---
+
+void GameSceneWS::CheckWord(std::string t) {
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  std::string low = Lower(t);
+  auto match = std::find_if(placedWords.begin(), placedWords.end(),
+                            [&](const WordInfoWS& w) { return Lower(w.originalStr) == low; });
+  if (match != placedWords.end()) {
+    for (const Coord& c : match->lst) SetCellColor(c.i, c.j, CommonWS::originalColor);
+    Common::RightSound();
+    slide.DrawFoundLine();
+    MarkWordLabel(t);
+    slide.lineIndex += 1;
+  } else {
+    slide.ClearCurrentLine();
+  }
+  bool allFound = IsAllFound();
+  slide.EndCheck(!allFound);
+  if (!allFound) return;
+
+  eng::Log::Debug("Finished.");
+  int level = GetCurrLevel();
+  std::string message = "You've have completed the LEVEL " + std::to_string(level + 1) + "/" +
+                        std::to_string(CommonWS::MAX_LEVEL);
+  if (level < CommonWS::MAX_LEVEL - 1) Common::SetInt(CommonWS::KEY_CURR_LEVEL, level + 1);
+  if (GameScene::Inst) {
+    int mode = GameScene::Inst->GetCurrGameId();
+    std::string title = Common::IsValidMode(mode) ? Common::gameNames_Long[static_cast<size_t>(mode)] : "";
+    StartCoroutine(GameScene::Inst->GameSuccess(2.0f, title, message));
+  }
+}
+
+void GameSceneWS::MarkWordLabel(const std::string& t) {
+  std::string low = Lower(t);
+  for (WordLabelWS& label : wordLabels) {
+    if (!label.inst || Lower(label.inst->name) != low) continue;
+    label.bDone = true;
+    if (auto* tm = label.inst->GetComponentInChildren<eng::TextMesh>(true)) {
+      tm->text = label.inst->name;
+      tm->color = CommonWS::colorDoneBlur;
+    }
+    return;
+  }
+}
+
+void GameSceneWS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
+
+void GameSceneWS::ColorHintCells(const std::vector<Coord>& cells) {
+  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonWS::colorHint);
+}
+
+void GameSceneWS::ShowAHint() {
+  std::vector<size_t> open;
+  for (size_t k = 0; k < wordLabels.size(); ++k)
+    if (!wordLabels[k].bDone) open.push_back(k);
+  // With every word found the hint has nothing to show (the option panel is closed by then anyway).
+  if (open.empty()) return;
+  const WordLabelWS& label = wordLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  std::string name = Lower(label.inst->name);
+  for (const WordInfoWS& w : placedWords)
+    if (Lower(w.originalStr) == name) {
+      ColorHintCells(w.lst);
+      return;
+    }
+}
+
+// --- Scene data ---
+
+void RegisterGameSceneWS() {
+  Engine::RegisterTemplate("ws_cell", [](Engine& e) {
+    return MakeSpriteWithText(e, "cellWS", "cell", 1.25f, kCellLetterColor, true);
+  });
+  Engine::RegisterTemplate("ws_word", [](Engine& e) {
+    eng::GameObject* root = MakeSpriteWithText(e, "wordWS", "label", 0.42f, kLabelTextColor, true);
+    root->GetComponent<eng::SpriteRenderer>()->color = kLabelTint;
+    return root;
+  });
+  Engine::RegisterTemplate("ws_big_bg", [](Engine& e) {
+    eng::GameObject* root = e.CreateObject("bigBgWS");
+    auto* sr = root->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = e.GetSprite("big_bg");
+    sr->sortingOrder = Common::Z_ORDER - 5;
+    return root;
+  });
+
+  ModeHook hook;
+  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
+    auto* ctl = controllerObject->AddComponent<GameSceneWS>();
+    ctl->cellPrefab = Engine::GetTemplate("ws_cell");
+    ctl->wPrefab = Engine::GetTemplate("ws_word");
+    ctl->bigBgPrefab = Engine::GetTemplate("ws_big_bg");
+    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
+    for (int k = 0; k < kLineSlots; ++k) {
+      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
+      auto* lr = slot->AddComponent<eng::LineRenderer>();
+      lr->numCapVertices = 6;
+      lr->SetPositionCount(0);
+    }
+  };
+  hook.hint = [] {
+    if (GameSceneWS::Inst) GameSceneWS::Inst->ShowAHint();
+  };
+  ModeHooks::Register(kModeIndex, std::move(hook));
+}

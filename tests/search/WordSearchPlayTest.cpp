@@ -1,0 +1,235 @@
+// Word search played headless the way a player does: from the mode list, by taps on buttons and drags over the
+// board, on the shipped levels, with the real store in a temp folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/testing/Harness.h"
+#include "modes/search/GameSceneWS.h"
+#include "shell/GameScene.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void RegisterAll() {
+  RegisterShellScenes();
+  RegisterGameScene();
+  RegisterGameSceneWS();
+}
+
+class WordSearchPlay : public ::testing::Test {
+protected:
+  explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
+
+  // From the mode list into the first word-search board, past the how-to-play guide of a first play.
+  void OpenWordSearch() {
+    h.LoadScene("GameLstScene");
+    h.Frames(2);
+    ASSERT_TRUE(h.TapObject("Mode5"));
+    h.Seconds(0.8);
+    ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+    h.Seconds(0.5);
+    // The guide of a first play closes with its close button.
+    auto* alert = h.Find("canvasAlert");
+    ASSERT_TRUE(alert && alert->activeInHierarchy());
+    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+    h.Seconds(0.5);
+    ASSERT_FALSE(alert->activeInHierarchy());
+    ws = GameSceneWS::Inst;
+    ASSERT_NE(ws, nullptr);
+    ASSERT_TRUE(ws->boardBuilt);
+    ASSERT_TRUE(GameScene::Inst->touchAllowedState);
+  }
+
+  // A cell's centre in screenshot pixels (origin top left).
+  eng::Vec2 ShotPoint(Coord c) {
+    eng::Vec3 w = ws->slide.cellPositions[c.i][c.j];
+    eng::Vec3 s = h.engine().mainCamera().WorldToScreenPoint(w);
+    return {s.x, static_cast<float>(h.engine().screen().height) - s.y};
+  }
+
+  // Ends a quarter cell past the last centre, as a finger does: a slide of exactly whole pitches can fall a
+  // rounding short of its last step.
+  void SlideOver(Coord from, Coord to) {
+    eng::Vec2 a = ShotPoint(from), b = ShotPoint(to);
+    int n = std::max(std::abs(to.i - from.i), std::abs(to.j - from.j));
+    if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
+    h.Drag(a.x, a.y, b.x, b.y, 0.3);
+    h.Frames(2);
+  }
+
+  // Slides a placed word in its own reading direction.
+  void Find(const WordInfoWS& w) {
+    bool forward = w.strInMap == w.originalStr;
+    SlideOver(forward ? w.lst.front() : w.lst.back(), forward ? w.lst.back() : w.lst.front());
+  }
+
+  eng::Color CellColor(Coord c) {
+    return ws->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color;
+  }
+
+  eng::testing::Harness h;
+  GameSceneWS* ws = nullptr;
+};
+
+TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
+  int coins = h.store().GetInt("TOTAL_COIN", 0);
+  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  int difficulty = -1;
+  std::vector<std::string> fileWords = CommonWS::GetLevelInfo("Data/WS/lst_0", difficulty);
+  EXPECT_EQ(ws->difficulty, difficulty);
+  ASSERT_EQ(ws->placedWords.size(), fileWords.size());
+  ASSERT_EQ(ws->wordLabels.size(), fileWords.size());
+  for (const WordInfoWS& w : ws->placedWords)
+    EXPECT_EQ(h.TextOf(w.originalStr).value_or("?"), w.strShown) << w.originalStr;
+
+  // A slide the wrong way reads the reversed text: no find, the slot is emptied.
+  const WordInfoWS first = ws->placedWords[0];
+  bool forward = first.strInMap == first.originalStr;
+  SlideOver(forward ? first.lst.back() : first.lst.front(), forward ? first.lst.front() : first.lst.back());
+  EXPECT_EQ(ws->slide.lineIndex, 0);
+  EXPECT_EQ(ws->slide.lines[0]->positionCount(), 0);
+
+  for (size_t k = 0; k < ws->placedWords.size(); ++k) {
+    const WordInfoWS w = ws->placedWords[k];
+    Find(w);
+    EXPECT_EQ(ws->slide.lineIndex, static_cast<int>(k + 1)) << w.originalStr;
+    EXPECT_TRUE(ws->wordLabels[k].bDone) << w.originalStr;
+    EXPECT_EQ(h.TextOf(w.originalStr).value_or("?"), w.originalStr);
+    EXPECT_EQ(ws->wordLabels[k].inst->GetComponentInChildren<eng::TextMesh>()->color, CommonWS::colorDoneBlur);
+    for (const Coord& c : w.lst) EXPECT_EQ(CellColor(c), CommonWS::originalColor);
+    eng::LineRenderer* line = ws->slide.lines[k];
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->startColor, CommonWS::lineColors[k]);
+  }
+  EXPECT_TRUE(h.LogContains("Finished."));
+  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -1), 1);
+
+  h.Seconds(2.2);
+  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
+  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "WORD SEARCH");
+  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 1/301");
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
+}
+
+TEST_F(WordSearchPlay, TheLastLevelKeepsItsIndex) {
+  h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
+  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  EXPECT_EQ(ws->placedWords.size(), 20u);
+  for (const WordInfoWS& w : std::vector<WordInfoWS>(ws->placedWords)) Find(w);
+  ASSERT_TRUE(ws->IsAllFound());
+  h.Seconds(2.2);
+  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 301/301");
+  EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -1), 300);
+}
+
+TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
+  h.store().SetInt("TOTAL_COIN", 1000);
+  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  Find(ws->placedWords[0]);
+  ASSERT_TRUE(ws->wordLabels[0].bDone);
+
+  ASSERT_TRUE(h.TapObject("btnControl"));
+  h.Seconds(0.4);
+  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
+  h.Seconds(0.6);
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
+  h.Seconds(0.6);
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
+
+  int hinted = 0;
+  for (size_t k = 0; k < ws->placedWords.size(); ++k) {
+    const WordInfoWS& w = ws->placedWords[k];
+    bool all = std::all_of(w.lst.begin(), w.lst.end(), [&](Coord c) { return CellColor(c) == CommonWS::colorHint; });
+    if (all) {
+      ++hinted;
+      EXPECT_FALSE(ws->wordLabels[k].bDone) << "a found word was hinted: " << w.originalStr;
+    }
+  }
+  EXPECT_EQ(hinted, 1);
+  EXPECT_TRUE(GameScene::Inst->touchAllowedState);
+}
+
+TEST_F(WordSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
+  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  const WordInfoWS w = ws->placedWords[0];
+  size_t sceneSlots = ws->slide.lines.size();
+  ASSERT_GE(sceneSlots, 25u);
+  const int finds = static_cast<int>(sceneSlots) + 2;
+  for (int k = 0; k < finds; ++k) Find(w);
+  EXPECT_EQ(ws->slide.lineIndex, finds);
+  ASSERT_GE(ws->slide.lines.size(), static_cast<size_t>(finds));
+  for (int k = 0; k < finds; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(ws->slide.lines[k]->positionCount(), 2);
+    EXPECT_EQ(ws->slide.lines[k]->startColor, CommonWS::lineColors[k % 25]);
+  }
+  EXPECT_TRUE(ws->wordLabels[0].bDone);
+  EXPECT_FALSE(ws->IsAllFound());
+  EXPECT_TRUE(GameScene::Inst->touchAllowedState);
+  EXPECT_FALSE(h.LogContains("Finished."));
+}
+
+// --- Bad level files ---
+
+struct BrokenCase {
+  const char* name;
+  const char* text;  // nullptr: no file at all
+  const char* fault;
+};
+
+class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
+
+fs::path MakeRoot(const BrokenCase& c) {
+  fs::path root = eng::testing::Harness::MakeTempDir("ws_broken");
+  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
+  fs::create_directories(root / "Data" / "WS");
+  if (c.text) std::ofstream(root / "Data" / "WS" / "lst_0.txt", std::ios::binary) << c.text;
+  return root;
+}
+
+TEST_P(WordSearchBrokenLevel, OneErrorLineAndBackToTheModeList) {
+  const BrokenCase& c = GetParam();
+  fs::path root = MakeRoot(c);
+  {
+    eng::testing::HarnessOptions o;
+    o.resourceRoot = root;
+    eng::testing::Harness h(o);
+    RegisterAll();
+    h.store().SetInt("TOTAL_COIN", 42);
+    h.LoadScene("GameLstScene");
+    h.Frames(2);
+    ASSERT_TRUE(h.TapObject("Mode5"));
+    h.Seconds(1.0);
+    EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
+    int errors = 0;
+    for (const eng::LogLine& l : h.LogLines())
+      if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
+        ++errors;
+        EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
+      }
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(h.store().HasKey("WS_CURR_LEVEL"));
+    EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
+  }
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WordSearchBrokenLevel,
+    ::testing::Values(BrokenCase{"missing", nullptr, "resource missing"},
+                      BrokenCase{"first_line_not_a_number", "easy\ncat\ndog", "is not a number"},
+                      BrokenCase{"empty_word", "0\ncat\n\ndog", "line 3 is an empty word"},
+                      BrokenCase{"other_characters", "0\ncat\nd0g", "holds a character other than a letter"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
