@@ -104,6 +104,14 @@ LetterGridWS CommonWS::MakeEmptyGrid(int rows, int cols) {
   return LetterGridWS(static_cast<size_t>(rows), std::vector<LetterInfoWS>(static_cast<size_t>(cols)));
 }
 
+void CommonWS::PlaceLevelWords(std::vector<std::string>& words, LetterGridWS& grid, WordListWS& placed) {
+  Common::MessAStrLst(words, 0.7f);
+  grid = MakeEmptyGrid(ROWS, COLS);
+  placed.clear();
+  int threshold = ThresholdFor(static_cast<int>(words.size()));
+  for (const std::string& w : words) GetCellsForWord(grid, placed, ROWS, COLS, w, threshold);
+}
+
 void CommonWS::GetCellsForWord(LetterGridWS& grid, WordListWS& placed, int rows, int cols, const std::string& word,
                                int threshold) {
   WordListWS candidates;

@@ -64,6 +64,9 @@ public:
   static int ThresholdFor(int wordCount) { return static_cast<int>(static_cast<float>(wordCount) * 0.22f); }
   static void GetCellsForWord(LetterGridWS& grid, WordListWS& placed, int rows, int cols, const std::string& word,
                               int threshold);
+  // The board's placement of a level: the words shuffled in place, then each hidden on a fresh grid with the
+  // threshold of their count. The level tools run the same steps under their seeds.
+  static void PlaceLevelWords(std::vector<std::string>& words, LetterGridWS& grid, WordListWS& placed);
   // The four line families, each appending its candidate windows in loop order.
   static void AddDiagonalsUp(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates, int rows,
                              int cols, const std::string& word);

@@ -121,13 +121,8 @@ bool GameSceneWS::BuildBoard() {
     AbandonLevel(path);
     return false;
   }
-  Common::MessAStrLst(words, 0.7f);
-
   rows = cols = CommonWS::ROWS;
-  letterGrid = CommonWS::MakeEmptyGrid(rows, cols);
-  placedWords.clear();
-  int threshold = CommonWS::ThresholdFor(static_cast<int>(words.size()));
-  for (const std::string& w : words) CommonWS::GetCellsForWord(letterGrid, placedWords, rows, cols, w, threshold);
+  CommonWS::PlaceLevelWords(words, letterGrid, placedWords);
 
   MakeShownTexts(placedWords, difficulty);
   eng::Log::Debug("number words : " + std::to_string(placedWords.size()));

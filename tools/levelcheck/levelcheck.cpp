@@ -88,11 +88,9 @@ std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, i
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     eng::Random::Seed(seed);
     std::vector<std::string> list = words;
-    Common::MessAStrLst(list, 0.7f);
-    LetterGridWS grid = CommonWS::MakeEmptyGrid(CommonWS::ROWS, CommonWS::COLS);
+    LetterGridWS grid;
     WordListWS placed;
-    int threshold = CommonWS::ThresholdFor(static_cast<int>(list.size()));
-    for (const auto& w : list) CommonWS::GetCellsForWord(grid, placed, CommonWS::ROWS, CommonWS::COLS, w, threshold);
+    CommonWS::PlaceLevelWords(list, grid, placed);
     res.wordsTried += static_cast<long long>(list.size());
     res.wordsPlaced += static_cast<long long>(placed.size());
     if (placed.size() != list.size()) ++dropped;

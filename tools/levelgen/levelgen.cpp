@@ -166,11 +166,9 @@ bool PlacesUnderAllSeeds(const std::vector<std::string>& words) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     eng::Random::Seed(seed);
     std::vector<std::string> list = words;
-    Common::MessAStrLst(list, 0.7f);
-    LetterGridWS grid = CommonWS::MakeEmptyGrid(CommonWS::ROWS, CommonWS::COLS);
+    LetterGridWS grid;
     WordListWS placed;
-    int threshold = CommonWS::ThresholdFor(static_cast<int>(list.size()));
-    for (const auto& w : list) CommonWS::GetCellsForWord(grid, placed, CommonWS::ROWS, CommonWS::COLS, w, threshold);
+    CommonWS::PlaceLevelWords(list, grid, placed);
     if (placed.size() != list.size()) return false;
   }
   return true;
