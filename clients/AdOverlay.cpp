@@ -11,16 +11,6 @@ namespace clients {
 namespace {
 AdOverlay* gCurrent = nullptr;
 
-eng::GameObject* Rect(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
-                      eng::Vec2 size) {
-  eng::GameObject* o = e.CreateObject(name, parent);
-  auto* rt = o->AddComponent<eng::RectTransform>();
-  rt->SetAnchor(anchor);
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return o;
-}
-
 eng::Text* Label(eng::GameObject* o, const std::string& s, float size, eng::Color c, bool bold) {
   auto* t = o->AddComponent<eng::Text>();
   t->text = s;
@@ -51,21 +41,21 @@ AdOverlay* AdOverlay::Open(const std::string& title, const std::string& detail, 
   shade->color = {10, 12, 22, 255};
 
   // The game's own card and button art when it is there; plain colours otherwise.
-  eng::GameObject* card = Rect(e, "adCard", root, {0.5f, 0.5f}, {0, 40}, {600, 680});
+  eng::GameObject* card = eng::AddRectObject(e, "adCard", root, {0.5f, 0.5f}, {0, 40}, {600, 680});
   auto* cardImg = card->AddComponent<eng::Image>();
   cardImg->sprite = e.GetSprite("panel");
   if (!cardImg->sprite) cardImg->color = {236, 238, 246, 255};
-  eng::GameObject* tag = Rect(e, "adTag", card, {0.5f, 1}, {0, -68}, {520, 60});
+  eng::GameObject* tag = eng::AddRectObject(e, "adTag", card, {0.5f, 1}, {0, -68}, {520, 60});
   Label(tag, rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 36, {245, 246, 250, 255}, true);
-  eng::GameObject* t = Rect(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {520, 80});
+  eng::GameObject* t = eng::AddRectObject(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {520, 80});
   Label(t, title, 46, {34, 38, 58, 255}, true);
-  eng::GameObject* d = Rect(e, "adDetail", card, {0.5f, 0.5f}, {0, 20}, {520, 50});
+  eng::GameObject* d = eng::AddRectObject(e, "adDetail", card, {0.5f, 0.5f}, {0, 20}, {520, 50});
   Label(d, detail, 26, {110, 116, 140, 255}, false);
-  eng::GameObject* cd = Rect(e, "adCountdown", card, {0.5f, 0.5f}, {0, -140}, {520, 110});
+  eng::GameObject* cd = eng::AddRectObject(e, "adCountdown", card, {0.5f, 0.5f}, {0, -140}, {520, 110});
 
   auto* self = root->AddComponent<AdOverlay>();
   self->countdown_ = Label(cd, "", 60, {242, 153, 74, 255}, true);
-  eng::GameObject* btn = Rect(e, "adClose", root, {0.5f, 0}, {0, 170}, {300, 100});
+  eng::GameObject* btn = eng::AddRectObject(e, "adClose", root, {0.5f, 0}, {0, 170}, {300, 100});
   auto* btnImg = btn->AddComponent<eng::Image>();
   btnImg->sprite = e.GetSprite("btn_small");
   if (!btnImg->sprite) btnImg->color = {72, 99, 196, 255};

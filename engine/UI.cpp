@@ -53,6 +53,15 @@ Rect RectTransform::ScreenRect() const {
   return {r.x * k, r.y * k, r.w * k, r.h * k};
 }
 
+GameObject* AddRectObject(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* o = e.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchor(anchor);
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
 void Button::Click() {
   // Listeners may add listeners; only those present at the press run.
   auto fns = listeners_;

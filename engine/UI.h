@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class Engine;
+
 // A screen-space canvas. Its children lay out in canvas units; with a reference height the canvas scales so that
 // the reference height fills the screen height (layouts authored for 1334 pixels hold on every screen).
 class Canvas : public Component {
@@ -74,6 +76,9 @@ public:
 private:
   std::vector<std::function<void()>> listeners_;
 };
+
+// A new object with a rectangle anchored at a point of its parent (fractions), offset and sized in canvas units.
+GameObject* AddRectObject(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size);
 
 // The interface under a screen point: the topmost raycast target of the topmost canvas, or none.
 GameObject* RaycastUI(Vec2 screenPoint);

@@ -13,12 +13,7 @@ eng::GameObject* AddCanvas(eng::Engine& e, const std::string& name, int sortingO
 
 eng::GameObject* AddRect(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 anchor,
                          eng::Vec2 pos, eng::Vec2 size) {
-  eng::GameObject* o = e.CreateObject(name, parent);
-  auto* rt = o->AddComponent<eng::RectTransform>();
-  rt->SetAnchor(anchor);
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return o;
+  return eng::AddRectObject(e, name, parent, anchor, pos, size);
 }
 
 eng::GameObject* AddFill(eng::Engine& e, const std::string& name, eng::GameObject* parent) {
