@@ -63,7 +63,9 @@ void PaintKnot(cairo_t* cr, int w, int h) {
 }
 
 void PaintBigBg(cairo_t* cr, int w, int h) {
-  const double m = 4, r = 40;
+  // The boards scale this to only a little more than their grid: a thin margin and small corners keep the corner
+  // cells inside the card.
+  const double m = 2, r = 10;
   SoftShadowRoundRect(cr, m + 2, m + 4, w - 2 * m - 4, h - 2 * m - 4, r, m, 0.25);
   RoundRect(cr, m, m, w - 2 * m, h - 2 * m, r);
   FillVertical(cr, m, pal::white, h - m, kLow);
