@@ -82,6 +82,33 @@ void OverSpan(uint32_t* d, const uint32_t* s, int n) {
   }
 }
 
+// n premultiplied source pixels that all have the alpha a: no per-pixel alpha to pick out.
+void OverSpanAlpha(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+  if (a == 255) {
+    std::copy(s, s + n, d);
+    return;
+  }
+  if (a == 0) return;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+  auto half = [&](__m128i s16, __m128i d16) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, ia), c128);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, s16);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < n; ++x) d[x] = Over(d[x], s[x], a);
+}
+
 // One premultiplied colour over n target pixels.
 void OverConst(uint32_t* d, int n, uint32_t premul) {
   uint32_t a = premul >> 24;
@@ -91,7 +118,7 @@ void OverConst(uint32_t* d, int n, uint32_t premul) {
   }
   uint32_t buf[64];
   std::fill(buf, buf + 64, premul);
-  for (int x = 0; x < n; x += 64) OverSpan(d + x, buf, std::min(64, n - x));
+  for (int x = 0; x < n; x += 64) OverSpanAlpha(d + x, buf, std::min(64, n - x), a);
 }
 
 // A picture tinted by a colour, premultiplied by its alpha: what BlitPremul blends.
@@ -369,7 +396,7 @@ struct Renderer::Impl {
       dy /= len;
     }
     const float rmax = std::max(ra, rb), reach = rmax + 1.0f;
-    const bool sameColour = ca == cb, sameWidth = ra == rb;
+    const bool sameColour = ca == cb, sameWidth = ra == rb, sameAlpha = ca.a == cb.a;
     // The colours along the segment, in 256 steps.
     Color ramp[256];
     uint32_t rampPremul[256];
@@ -421,7 +448,10 @@ struct Renderer::Impl {
           for (int x0 = fs; x0 <= fe; x0 += 64) {
             int n = std::min(64, fe - x0 + 1);
             for (int j = 0; j < n; ++j, k += dk) buf[j] = rampPremul[std::clamp(k >> 16, 0, 255)];
-            OverSpan(row + x0, buf, n);
+            if (sameAlpha)
+              OverSpanAlpha(row + x0, buf, n, ca.a);
+            else
+              OverSpan(row + x0, buf, n);
           }
         } else {
           fs = xe + 1;
