@@ -3,6 +3,7 @@
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
+#include "modes/search/GameSceneCF.h"
 #include "modes/search/GameSceneWS.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
   RegisterShellScenes();
   RegisterGameScene();
   RegisterGameSceneWS();
+  RegisterGameSceneCF();
 }
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }

@@ -1,0 +1,377 @@
+// The random digit-search board and play (see GameSceneCF.h).
+#include "modes/search/GameSceneCF.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "shell/GameFace.h"
+#include "shell/GameScene.h"
+#include "shell/ModeHooks.h"
+
+using eng::Engine;
+
+namespace {
+
+constexpr int kModeIndex = 4;
+// The largest level places 24 targets; a number found again takes a further slot, added on demand.
+constexpr int kLineSlots = 25;
+constexpr const char* kPlaceholder = "   ";
+// Digits before any find or hint: a deep blue, so that the grey of a found number's cells stands apart.
+constexpr eng::Color kCellDigitColor{28, 52, 128, 255};
+constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
+// Dark labels, so that both their light text and the faded text of a found number read on them.
+constexpr eng::Color kLabelTint{46, 122, 120, 255};
+
+std::string Lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+eng::Vec3 WorldOf(eng::Vec2 screen) {
+  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {p.x, p.y, 0};
+}
+
+eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
+
+eng::TextMesh* TextOf(eng::GameObject* obj) {
+  return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
+}
+
+// A sprite with one text child, the shape of every template of this mode.
+eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
+                                    eng::Color textColor, bool bold) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = e.GetSprite(sprite);
+  sr->sortingOrder = CommonCF::ZORDER;
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = textSize;
+  tm->color = textColor;
+  tm->bold = bold;
+  tm->sortingOrder = CommonCF::ZORDER + 1;
+  return root;
+}
+
+}  // namespace
+
+// --- Level table ---
+
+LevelTableCF LevelTableCF::For(int level) {
+  if (level < 5) return {7, 7, 12, 5};
+  if (level < 10) return {8, 8, 16, 6};
+  if (level < 15) return {10, 10, 20, 7};
+  if (level < 20) return {11, 11, 20, 8};
+  if (level < 25) return {11, 11, 20, 9};
+  return {12, 12, 24, 10};
+}
+
+// --- Lifecycle ---
+
+void GameSceneCF::Awake() {
+  if (!eng::ClaimInstance(Inst, this)) return;
+  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
+  slide.hooks.setTouchAllowed = [](bool on) {
+    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
+  };
+  slide.hooks.showSlideText = [](const std::string& t) {
+    if (GameFace::Inst && GameFace::Inst->txtSlide) GameFace::Inst->txtSlide->text = t;
+  };
+  slide.hooks.onPress = [] {
+    if (GameScene::Inst) GameScene::Inst->OffTopFace();
+  };
+  slide.hooks.onRelease = [] {
+    if (GameScene::Inst) GameScene::Inst->OnTopFace();
+  };
+  slide.hooks.lineColor = &GameSceneCF::LineColorOf;
+  slide.hooks.check = [this](const std::string& t) { CheckNum(t); };
+}
+
+void GameSceneCF::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+void GameSceneCF::Start() {
+  if (Inst != this) return;
+  BuildBoard();
+}
+
+void GameSceneCF::Update() {
+  if (Inst != this || !boardBuilt) return;
+  slide.Frame();
+}
+
+int GameSceneCF::GetCurrLevel() const { return Common::GetInt(CommonCF::KEY_CURR_LEVEL); }
+
+bool GameSceneCF::IsAllFound() const {
+  return std::all_of(numLabels.begin(), numLabels.end(), [](const NumLabelCF& l) { return l.bDone; });
+}
+
+eng::Color GameSceneCF::LineColorOf(int index) {
+  int n = static_cast<int>(CommonCF::lineColors.size());
+  return CommonCF::lineColors[static_cast<size_t>(((index % n) + n) % n)];
+}
+
+std::string GameSceneCF::FinishedMessage(int level) {
+  return "You've have completed the LEVEL " + std::to_string(level + 1) + "/" + std::to_string(CommonCF::MAX_LEVEL);
+}
+
+bool GameSceneCF::BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
+
+// --- Building the board ---
+
+void GameSceneCF::BuildBoard() {
+  Engine& e = Engine::Get();
+  LevelTableCF lv = LevelTableCF::For(GetCurrLevel());
+  rows = lv.rows;
+  cols = lv.cols;
+  maxLen = lv.maxLen;
+
+  digitGrid.assign(static_cast<size_t>(rows), std::vector<LetterInfoCF>(static_cast<size_t>(cols)));
+  for (auto& row : digitGrid)
+    for (LetterInfoCF& cell : row) cell.letter = std::to_string(Common::RndInt(0, digitRange));
+
+  float gridTop = 0;
+  LayoutNumLabels(numLabels, gridTop, std::vector<std::string>(static_cast<size_t>(lv.count), kPlaceholder));
+
+  slide.rows = rows;
+  slide.cols = cols;
+  slide.cellPositions = CommonCF::GetGridInfo2DPos(rows, cols, gridTop, Common::GetBotYExtraInGame(16) * 1.3f,
+                                                   CommonCF::WIDTH_R, slide.cellSize, gridBottomY);
+
+  cellGrid.assign(static_cast<size_t>(rows), std::vector<CellCF>(static_cast<size_t>(cols)));
+  slide.cellGrid.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      LetterInfoCF& info = digitGrid[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      eng::GameObject* obj = CommonCF::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonCF::CELL_R,
+                                              Upper(info.letter), CommonCF::ZORDER);
+      cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellCF(&info, obj);
+      slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
+    }
+
+  placedNums.clear();
+  for (int k = 0; k < lv.count; ++k)
+    CommonCF::GetCellsForStrs(digitGrid, placedNums, rows, cols, Common::RndInt(minLen, maxLen));
+
+  std::vector<std::string> texts;
+  for (const NumInfoCF& n : placedNums) {
+    texts.push_back(n.originalStr);
+    if (n.lst.size() != n.originalStr.size())
+      eng::Log::Debug("Wrong on building list , Type : " + std::to_string(n.type));
+  }
+  Common::MessAStrLst(texts, 0.75f);
+
+  for (size_t j = 0; j < texts.size() && j < numLabels.size(); ++j) {
+    NumLabelCF& label = numLabels[j];
+    label.bDone = false;
+    if (!label.inst) continue;
+    label.inst->name = texts[j];
+    if (eng::TextMesh* t = TextOf(label.inst)) {
+      t->text = texts[j];
+      // Long numbers shrink to stay inside the label (bold digits run about 0.7 of the text size wide).
+      auto* sr = label.inst->GetComponent<eng::SpriteRenderer>();
+      float spriteW = sr && sr->sprite ? static_cast<float>(sr->sprite->width) : 240.0f;
+      float room = spriteW / 100.0f * 0.8f;
+      t->size = std::min(t->size, room / (0.7f * static_cast<float>(std::max<size_t>(texts[j].size(), 1))));
+    }
+  }
+  if (placedNums.size() < static_cast<size_t>(lv.count))
+    eng::Log::Warning("digit search: " + std::to_string(placedNums.size()) + " of " + std::to_string(lv.count) +
+                      " targets found room on the board");
+
+  slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.75f);
+  PlaceBoardBg();
+
+  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
+    GameScene::Inst->bannerAllowedState = true;
+    GameScene::Inst->ShowBanner();
+  }
+  boardBuilt = true;
+}
+
+NumLabelLayoutCF GameSceneCF::ComputeNumLabelLayout(int n, float W, float H, float spriteAspect, float topY) {
+  NumLabelLayoutCF out;
+  if (n < 13) out.perRow = 3;
+  else if (H / W > 1.5f) out.perRow = 4;
+  else out.perRow = n > 16 ? 5 : 4;
+  int fullRows = n / out.perRow;
+  int rest = n - out.perRow * fullRows;
+  out.labelW = CommonCF::WIDTH_R * W / static_cast<float>(out.perRow);
+  out.rowH = out.labelW * spriteAspect;
+  float margin = (W - CommonCF::WIDTH_R * W) / 2.0f;
+  int rowCount = 0;
+  for (; rowCount < fullRows; ++rowCount) {
+    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
+    std::vector<eng::Vec2> row;
+    for (int c = 0; c < out.perRow; ++c) row.push_back({margin + out.labelW * (static_cast<float>(c) + 0.5f), y});
+    out.rows.push_back(std::move(row));
+  }
+  if (rest > 0 && rest < out.perRow) {
+    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
+    float gap = (W - 2.0f * margin - out.labelW * static_cast<float>(rest)) / static_cast<float>(rest + 1);
+    std::vector<eng::Vec2> row;
+    for (int c = 0; c < rest; ++c)
+      row.push_back({margin + gap * static_cast<float>(c + 1) + out.labelW * (static_cast<float>(c) + 0.5f), y});
+    out.rows.push_back(std::move(row));
+    ++rowCount;
+  }
+  out.bottomY = topY - out.rowH * (static_cast<float>(rowCount) + 1.5f);
+  return out;
+}
+
+void GameSceneCF::LayoutNumLabels(std::vector<NumLabelCF>& labels, float& bottomY,
+                                  const std::vector<std::string>& texts) {
+  Engine& e = Engine::Get();
+  float W = static_cast<float>(e.screen().width);
+  float H = static_cast<float>(e.screen().height);
+  // The template's sprite gives the label's shape; without one (a missing picture) a 3 : 1 label stands in.
+  float spriteW = 240, spriteH = 80;
+  if (wPrefab) {
+    eng::GameObject* probe = e.Instantiate(*wPrefab, {0, 0, 0});
+    auto* sr = probe ? probe->GetComponent<eng::SpriteRenderer>() : nullptr;
+    if (sr && sr->sprite && sr->sprite->width > 0 && sr->sprite->height > 0) {
+      spriteW = static_cast<float>(sr->sprite->width);
+      spriteH = static_cast<float>(sr->sprite->height);
+    }
+    if (probe) e.Destroy(probe);
+  }
+  NumLabelLayoutCF lay = ComputeNumLabelLayout(static_cast<int>(texts.size()), W, H, spriteH / spriteW,
+                                               Common::GetTopYExtraInGame(16));
+  labels.clear();
+  size_t m = 0;
+  float scale = lay.labelW * CommonCF::GUDING_STR_R / spriteW;
+  for (const auto& row : lay.rows)
+    for (const eng::Vec2& centre : row) {
+      const std::string& text = texts[m++];
+      eng::GameObject* obj = wPrefab ? e.Instantiate(*wPrefab, WorldOf(centre)) : nullptr;
+      if (obj) {
+        obj->transform.localScale = {scale, scale, 1};
+        if (eng::TextMesh* t = TextOf(obj)) t->text = text;
+      }
+      labels.emplace_back(obj, false);
+    }
+  bottomY = lay.bottomY;
+}
+
+void GameSceneCF::PlaceBoardBg() {
+  if (slide.cellPositions.empty() || slide.cellPositions.front().empty()) return;
+  eng::Vec2 a = ScreenOf(slide.cellPositions.front().front());
+  eng::Vec2 b = ScreenOf(slide.cellPositions.back().back());
+  float s = b.x - a.x;
+  eng::Vec3 centre = WorldOf({a.x + s / 2.0f, b.y + s / 2.0f});
+  bigBg = CommonCF::InstGO(bigBgPrefab, centre.x, centre.y, s + slide.cellSize * 1.2f, CommonCF::ZORDER - 5);
+}
+
+// --- Play ---
+
+void GameSceneCF::CheckNum(std::string t) {
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  std::string low = Lower(t);
+  auto match = std::find_if(placedNums.begin(), placedNums.end(),
+                            [&](const NumInfoCF& n) { return Lower(n.originalStr) == low; });
+  if (match != placedNums.end()) {
+    for (const Coord& c : match->lst) SetCellColor(c.i, c.j, CommonCF::originalColor);
+    Common::RightSound();
+    slide.DrawFoundLine();
+    MarkNumLabel(numLabels, t);
+    slide.lineIndex += 1;
+  } else {
+    slide.ClearCurrentLine();
+  }
+  bool allFound = IsAllFound();
+  slide.EndCheck(!allFound);
+  if (!allFound) return;
+
+  eng::Log::Debug("Finished.");
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  int level = GetCurrLevel();
+  std::string message = FinishedMessage(level);
+  if (level < CommonCF::MAX_LEVEL - 1) Common::SetInt(CommonCF::KEY_CURR_LEVEL, level + 1);
+  if (GameScene::Inst) {
+    int mode = GameScene::Inst->GetCurrGameId();
+    std::string title = Common::IsValidMode(mode) ? Common::gameNames[static_cast<size_t>(mode)] : "";
+    GameScene::Inst->StartCoroutine(GameScene::Inst->GameSuccess(2.0f, title, message));
+  }
+}
+
+void GameSceneCF::MarkNumLabel(std::vector<NumLabelCF>& labels, const std::string& t) {
+  std::string low = Lower(t);
+  for (NumLabelCF& label : labels) {
+    if (!label.inst || Lower(label.inst->name) != low) continue;
+    label.bDone = true;
+    if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCF::colorDoneBlur;
+    return;
+  }
+}
+
+void GameSceneCF::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
+
+void GameSceneCF::ColorHintCells(const std::vector<Coord>& cells) {
+  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonCF::colorHint);
+}
+
+void GameSceneCF::ShowAHint() {
+  std::vector<size_t> open;
+  for (size_t k = 0; k < numLabels.size(); ++k)
+    if (!numLabels[k].bDone) open.push_back(k);
+  // With every number found there is nothing left to point at; the price is already taken by then, but the
+  // level-finished panel covers the board at that point anyway.
+  if (open.empty()) return;
+  const NumLabelCF& label = numLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  if (!label.inst) return;
+  if (eng::TextMesh* t = TextOf(label.inst)) t->color = CommonCF::colorHint;
+  std::string name = Lower(label.inst->name);
+  for (const NumInfoCF& n : placedNums)
+    if (Lower(n.originalStr) == name) {
+      ColorHintCells(n.lst);
+      return;
+    }
+}
+
+// --- Scene data ---
+
+void RegisterGameSceneCF() {
+  Engine::RegisterTemplate("cf_cell", [](Engine& e) {
+    return MakeSpriteWithText(e, "cellCF", "cell_round", 1.2f, kCellDigitColor, true);
+  });
+  Engine::RegisterTemplate("cf_num", [](Engine& e) {
+    eng::GameObject* root = MakeSpriteWithText(e, "numCF", "label", 0.46f, kLabelTextColor, true);
+    root->GetComponent<eng::SpriteRenderer>()->color = kLabelTint;
+    return root;
+  });
+  Engine::RegisterTemplate("cf_big_bg", [](Engine& e) {
+    eng::GameObject* root = e.CreateObject("bigBgCF");
+    auto* sr = root->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = e.GetSprite("big_bg");
+    sr->sortingOrder = CommonCF::ZORDER - 5;
+    return root;
+  });
+
+  ModeHook hook;
+  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
+    auto* ctl = controllerObject->AddComponent<GameSceneCF>();
+    ctl->cellPrefab = Engine::GetTemplate("cf_cell");
+    ctl->wPrefab = Engine::GetTemplate("cf_num");
+    ctl->bigBgPrefab = Engine::GetTemplate("cf_big_bg");
+    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
+    for (int k = 0; k < kLineSlots; ++k) {
+      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
+      auto* lr = slot->AddComponent<eng::LineRenderer>();
+      lr->numCapVertices = 6;
+      lr->SetPositionCount(0);
+    }
+  };
+  hook.hint = [] {
+    if (GameSceneCF::Inst) GameSceneCF::Inst->ShowAHint();
+  };
+  ModeHooks::Register(kModeIndex, std::move(hook));
+}
