@@ -4,6 +4,7 @@
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
 #include "modes/search/GameSceneCF.h"
+#include "modes/search/GameSceneCFS.h"
 #include "modes/search/GameSceneWS.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   RegisterGameScene();
   RegisterGameSceneWS();
   RegisterGameSceneCF();
+  RegisterGameSceneCFS();
 }
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }

@@ -2,7 +2,7 @@
 // the constraints each level must meet and runs the board's placement on it; one summary line per mode, and a
 // non-zero exit when any level fails.
 //
-//   levelcheck [--root DIR] [MODE...]      modes: ws
+//   levelcheck [--root DIR] [MODE...]      modes: ws, cfs
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "modes/search/CommonCFS.h"
 #include "modes/search/CommonWS.h"
 #include "tools/levelgen/BlockList.h"
 
@@ -31,6 +32,7 @@ struct ModeResult {
   int failed = 0;
   long long wordsTried = 0;
   long long wordsPlaced = 0;
+  int worstAttempts = 0;  // the most placement attempts one board needed (digit-search series)
 };
 
 std::string Reverse(const std::string& s) { return {s.rbegin(), s.rend()}; }
@@ -127,6 +129,96 @@ ModeResult CheckWordSearch(const fs::path& root) {
   return res;
 }
 
+// --- Digit-search series ---
+
+// Level files the game cannot open: a name past the last index, or not a plain index at all.
+int CountStrayFiles(const fs::path& dir, const std::string& mode, int levelCount) {
+  int stray = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("lst_", 0) != 0 || entry.path().extension() != ".txt") continue;
+    std::string num = name.substr(4, name.size() - 8);
+    bool digits = !num.empty() && std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || num.size() > 6 || std::stoi(num) >= levelCount || std::to_string(std::stoi(num)) != num) {
+      std::cout << mode << ": " << name << ": not a level the game opens (indexes 0 to " << levelCount - 1 << ")\n";
+      ++stray;
+    }
+  }
+  return stray;
+}
+
+std::vector<std::string> CheckSeriesLevel(const fs::path& root, int level, ModeResult& res) {
+  std::vector<std::string> faults;
+  std::string path = CommonCFS::DATA_PATH + std::to_string(level);
+  fs::path file = root / (path + ".txt");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {"missing file " + file.string()};
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (raw.find('\n') != std::string::npos || raw.find('\r') != std::string::npos)
+    faults.push_back("holds a line break (one line, none at the end)");
+
+  std::string fault;
+  std::vector<std::string> nums = CommonCFS::LoadLevelNums(path, &fault);
+  if (!fault.empty()) {
+    faults.push_back(fault);
+    return faults;
+  }
+
+  // The board's own steps under each seed. A level that needs many attempts keeps the player waiting on a
+  // blank board and sits close to the board's bound: it fails as surely as one that exceeds it.
+  constexpr int kMostAttempts = 20;
+  int failedSeeds = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    eng::Random::Seed(seed);
+    DigitGridCF grid;
+    std::vector<NumStrCFS> entries;
+    NumListCF placed;
+    // Bounded just past the limit: a level that fails it fails whether or not the board's bound would be met.
+    int used = CommonCFS::PlaceLevel(nums, grid, entries, placed, kMostAttempts + 1);
+    res.wordsTried += 1;
+    if (used == 0 || used > kMostAttempts) {
+      ++failedSeeds;
+      continue;
+    }
+    res.worstAttempts = std::max(res.worstAttempts, used);
+    // What the board will show must be what the level says: every number on its own window, read in order.
+    bool consistent = placed.size() == nums.size();
+    for (const NumStrCFS& e : entries) {
+      if (!e.lst || e.lst->size() != e.str.size()) {
+        consistent = false;
+        break;
+      }
+      for (size_t k = 0; k < e.str.size(); ++k) {
+        const Coord& c = (*e.lst)[k];
+        consistent = consistent && grid[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)].letter == e.str.substr(k, 1);
+      }
+    }
+    if (!consistent) {
+      faults.push_back("seed " + std::to_string(seed) + ": a placed number does not read from its cells");
+      break;
+    }
+    res.wordsPlaced += 1;
+  }
+  if (failedSeeds > 0)
+    faults.push_back("placement needs more than " + std::to_string(kMostAttempts) + " attempts under " +
+                     std::to_string(failedSeeds) + " of " + std::to_string(kSeeds) + " seeds");
+  return faults;
+}
+
+ModeResult CheckSeries(const fs::path& root) {
+  ModeResult res;
+  for (int level = 0; level < CommonCFS::MAX_LEVEL; ++level) {
+    ++res.levels;
+    std::vector<std::string> faults = CheckSeriesLevel(root, level, res);
+    if (faults.empty()) continue;
+    ++res.failed;
+    for (const auto& f : faults) std::cout << "cfs: lst_" << level << ": " << f << "\n";
+  }
+  res.failed += CountStrayFiles(root / "Data" / "CFS", "cfs", CommonCFS::MAX_LEVEL);
+  return res;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,22 +233,24 @@ int main(int argc, char** argv) {
       modes.push_back(a);
     }
   }
-  const std::vector<std::string> known{"ws"};
+  const std::vector<std::string> known{"ws", "cfs"};
   if (modes.empty()) modes = known;
   eng::Resources::SetRoot(root);
 
   int status = 0;
   for (const std::string& m : modes) {
-    if (m != "ws") {
-      std::cout << m << ": no level check for this mode (known: ws)\n";
+    if (std::find(known.begin(), known.end(), m) == known.end()) {
+      std::cout << m << ": no level check for this mode (known: ws, cfs)\n";
       status = 1;
       continue;
     }
-    ModeResult r = CheckWordSearch(root);
+    ModeResult r = m == "cfs" ? CheckSeries(root) : CheckWordSearch(root);
     double share = r.wordsTried > 0 ? 100.0 * static_cast<double>(r.wordsPlaced) / static_cast<double>(r.wordsTried) : 0;
     char pct[32];
     std::snprintf(pct, sizeof pct, "%.2f", share);
-    std::cout << "ws: " << r.levels << " levels, " << r.failed << " failed, placement " << pct << "%\n";
+    std::cout << m << ": " << r.levels << " levels, " << r.failed << " failed, placement " << pct << "%";
+    if (m == "cfs") std::cout << ", at worst " << r.worstAttempts << " attempts";
+    std::cout << "\n";
     if (r.failed > 0) status = 1;
   }
   return status;

@@ -2,6 +2,7 @@
 // word lists it reads are needed only to generate them (tools/levelgen/packages.txt; install with apt-get).
 //
 //   levelgen ws [--seed N] [--out DIR] [--wordnet DIR] [--dict FILE]
+//   levelgen cfs [--seed N] [--out DIR]
 //
 // Word search ("ws") draws themed nouns from WordNet (package wordnet-base: index.noun and data.noun under
 // /usr/share/wordnet): a lemma belongs to the theme of its most frequent sense (the lexicographer file of that
@@ -12,6 +13,11 @@
 // Each level is one theme: a difficulty line (0, 1, 2 rising through the levels) and 8 to 20 words, none equal
 // to another or to another's reverse; a level is drawn again until the game's own placement hides every word
 // under 200 seeds.
+//
+// The digit-search series ("cfs") needs no raw material: each level is one line of 24 distinct numbers of 4 to 7
+// digits (no leading zero, none the reverse of another), comma-separated, without a line break at the end. The
+// share of long numbers rises through the levels; a draw is kept only when the game's own placement loop places
+// all 24 under each of 200 seeds within a few attempts, so no board keeps the player waiting.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -27,6 +33,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "modes/search/CommonCFS.h"
 #include "modes/search/CommonWS.h"
 #include "tools/levelgen/BlockList.h"
 
@@ -224,16 +231,109 @@ int GenerateWordSearch(uint64_t seed, const fs::path& outDir, const fs::path& wo
   return 0;
 }
 
+// --- Digit-search series ---
+
+// How many numbers of 4, 5, 6 and 7 digits a level holds. The first levels lean on short numbers; the last ones
+// hold twice as many long ones. The digit total stays where 12 x 12 leaves room for the loop to succeed at once.
+std::array<int, 4> SeriesShapeOf(int level, int levelCount) {
+  const std::array<int, 4> first{11, 8, 3, 2};
+  const std::array<int, 4> last{6, 7, 6, 5};
+  std::array<int, 4> out{};
+  int span = std::max(1, levelCount - 1);
+  int total = 0;
+  for (size_t k = 1; k < 4; ++k) {
+    out[k] = first[k] + ((last[k] - first[k]) * level + span / 2) / span;
+    total += out[k];
+  }
+  out[0] = CommonCFS::NUM_COUNT - total;
+  return out;
+}
+
+constexpr int kSeriesSeeds = 200;
+// A level whose placement loop needs more attempts than this under some seed is drawn again.
+constexpr int kSeriesWorstAttempts = 6;
+
+// The worst number of attempts the game's placement needs under seeds 1..200; 0 when some seed exhausts the
+// board's own bound.
+int SeriesWorstAttempts(const std::vector<std::string>& nums) {
+  int worst = 0;
+  for (uint32_t seed = 1; seed <= kSeriesSeeds; ++seed) {
+    eng::Random::Seed(seed);
+    DigitGridCF grid;
+    std::vector<NumStrCFS> entries;
+    NumListCF placed;
+    int used = CommonCFS::PlaceLevel(nums, grid, entries, placed, kSeriesWorstAttempts);
+    if (used == 0) return 0;
+    worst = std::max(worst, used);
+  }
+  return worst;
+}
+
+std::vector<std::string> DrawSeriesLevel(SplitMix& rng, const std::array<int, 4>& shape) {
+  std::vector<std::string> nums;
+  std::set<std::string> taken;
+  for (size_t k = 0; k < shape.size(); ++k) {
+    int len = CommonCFS::MIN_LEN + static_cast<int>(k);
+    for (int m = 0; m < shape[k];) {
+      std::string s(1, static_cast<char>('1' + rng.Below(9)));
+      while (static_cast<int>(s.size()) < len) s.push_back(static_cast<char>('0' + rng.Below(10)));
+      if (taken.count(s) || taken.count(Reverse(s))) continue;
+      taken.insert(s);
+      nums.push_back(std::move(s));
+      ++m;
+    }
+  }
+  // File order mixes the lengths, so the labels do not read as sorted.
+  for (size_t k = nums.size(); k > 1; --k) std::swap(nums[k - 1], nums[static_cast<size_t>(rng.Below(static_cast<int>(k)))]);
+  return nums;
+}
+
+int GenerateSeries(uint64_t seed, const fs::path& outDir) {
+  fs::create_directories(outDir);
+  SplitMix rng{seed};
+  const int count = CommonCFS::MAX_LEVEL;
+  int worstOverall = 0;
+  for (int level = 0; level < count; ++level) {
+    std::array<int, 4> shape = SeriesShapeOf(level, count);
+    std::vector<std::string> nums;
+    for (int attempt = 0;; ++attempt) {
+      nums = DrawSeriesLevel(rng, shape);
+      int worst = SeriesWorstAttempts(nums);
+      if (worst > 0) {
+        worstOverall = std::max(worstOverall, worst);
+        break;
+      }
+      if (attempt > 200) {
+        std::cerr << "level " << level << ": no draw places within " << kSeriesWorstAttempts << " attempts\n";
+        return 1;
+      }
+    }
+    std::string text;
+    for (size_t k = 0; k < nums.size(); ++k) text += (k ? "," : "") + nums[k];
+    std::ofstream out(outDir / ("lst_" + std::to_string(level) + ".txt"), std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      std::cerr << "cannot write level " << level << " into " << outDir << "\n";
+      return 1;
+    }
+  }
+  std::cout << "cfs: wrote " << count << " levels into " << outDir.string() << ", placement needs at most "
+            << worstOverall << " attempts\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   eng::Log::SetEcho(false);
-  if (argc < 2 || std::string(argv[1]) != "ws") {
-    std::cerr << "usage: levelgen ws [--seed N] [--out DIR] [--wordnet DIR] [--dict FILE]\n";
+  std::string mode = argc >= 2 ? argv[1] : "";
+  if (mode != "ws" && mode != "cfs") {
+    std::cerr << "usage: levelgen ws [--seed N] [--out DIR] [--wordnet DIR] [--dict FILE]\n"
+                 "       levelgen cfs [--seed N] [--out DIR]\n";
     return 2;
   }
   uint64_t seed = 20261230;
-  fs::path out = "Data/WS";
+  fs::path out = mode == "cfs" ? "Data/CFS" : "Data/WS";
   fs::path wordnet = "/usr/share/wordnet";
   fs::path dict = "/usr/share/dict/american-english";
   for (int k = 2; k + 1 < argc; k += 2) {
@@ -253,6 +353,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    if (mode == "cfs") return GenerateSeries(seed, out);
     return GenerateWordSearch(seed, out, wordnet, dict);
   } catch (const std::exception& e) {
     std::cerr << "levelgen: " << e.what() << "\n";

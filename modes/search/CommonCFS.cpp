@@ -1,0 +1,294 @@
+// The digit-search series' level reader, window lists and placement loop (see CommonCFS.h).
+#include "modes/search/CommonCFS.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+
+namespace {
+
+bool IsDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+// --- Reading ---
+
+std::vector<std::string> CommonCFS::ParseLevelText(std::string_view text, std::string& fault) {
+  fault.clear();
+  const std::string first = Common::ReadAllLines(text).front();
+  std::vector<std::string> nums;
+  size_t start = 0;
+  while (true) {
+    size_t comma = first.find(',', start);
+    nums.push_back(first.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (static_cast<int>(nums.size()) != NUM_COUNT) {
+    fault = "the first line holds " + std::to_string(nums.size()) + " entries, not " + std::to_string(NUM_COUNT);
+    return {};
+  }
+  for (size_t k = 0; k < nums.size(); ++k) {
+    const std::string& s = nums[k];
+    std::string where = "entry " + std::to_string(k + 1) + " \"" + s + "\"";
+    if (!IsDigits(s)) {
+      fault = where + " holds a character other than a digit";
+      return {};
+    }
+    if (static_cast<int>(s.size()) < MIN_LEN || static_cast<int>(s.size()) > MAX_LEN) {
+      fault = where + " is not " + std::to_string(MIN_LEN) + " to " + std::to_string(MAX_LEN) + " digits long";
+      return {};
+    }
+    if (std::find(nums.begin(), nums.begin() + static_cast<long>(k), s) != nums.begin() + static_cast<long>(k)) {
+      fault = where + " repeats an earlier entry";
+      return {};
+    }
+  }
+  return nums;
+}
+
+std::vector<std::string> CommonCFS::LoadLevelNums(const std::string& path, std::string* fault) {
+  // A missing file is already reported, with its full path, by the resource loader.
+  std::optional<std::string> text = eng::Resources::LoadText(path);
+  if (!text) {
+    if (fault) *fault = "the file is missing or unreadable";
+    return {};
+  }
+  std::string why;
+  std::vector<std::string> nums = ParseLevelText(*text, why);
+  if (!why.empty()) eng::Log::Error("digit-search series level \"" + path + "\" is malformed: " + why);
+  if (fault) *fault = why;
+  return nums;
+}
+
+void CommonCFS::SortLongestFirst(std::vector<std::string>& numbers) {
+  for (size_t p = 0; p + 1 < numbers.size(); ++p) {
+    size_t kept = p;
+    for (size_t q = p; q < numbers.size(); ++q)
+      if (numbers[q].size() > numbers[kept].size()) kept = q;
+    std::swap(numbers[p], numbers[kept]);
+  }
+}
+
+// --- Window lists ---
+
+std::vector<Coord> CommonCFS::ReversedCells(const std::vector<Coord>& cells) { return {cells.rbegin(), cells.rend()}; }
+
+void CommonCFS::AppendAll(WindowListCFS& list, const WindowListCFS& more) {
+  list.insert(list.end(), more.begin(), more.end());
+}
+
+void CommonCFS::AddWindows(WindowListCFS& list, const std::vector<Coord>& line, int n) {
+  int len = static_cast<int>(line.size());
+  if (n <= 0 || len < n) return;
+  for (int p = 0; p + n <= len; ++p) list.emplace_back(line.begin() + p, line.begin() + p + n);
+}
+
+WindowListCFS CommonCFS::RowWindows(int n, int rows, int cols) {
+  WindowListCFS out;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c + n <= cols; ++c) {
+      WindowCFS w;
+      for (int k = 0; k < n; ++k) w.emplace_back(r, c + k);
+      WindowCFS back = ReversedCells(w);
+      out.push_back(std::move(w));
+      out.push_back(std::move(back));
+    }
+  return out;
+}
+
+WindowListCFS CommonCFS::ColumnWindows(int n, int rows, int cols) {
+  WindowListCFS out;
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r + n <= rows; ++r) {
+      WindowCFS w;
+      for (int k = 0; k < n; ++k) w.emplace_back(r + k, c);
+      WindowCFS back = ReversedCells(w);
+      out.push_back(std::move(w));
+      out.push_back(std::move(back));
+    }
+  return out;
+}
+
+WindowListCFS CommonCFS::DownDiagonalWindows(int n, int rows, int cols) {
+  WindowListCFS out;
+  auto addLine = [&](int r, int c) {
+    std::vector<Coord> line;
+    for (; r < rows && c < cols; ++r, ++c) line.emplace_back(r, c);
+    AddWindows(out, line, n);
+    AddWindows(out, ReversedCells(line), n);
+  };
+  for (int c = 0; c <= cols - n; ++c) addLine(0, c);
+  for (int r = 1; r <= rows - n; ++r) addLine(r, 0);
+  return out;
+}
+
+WindowListCFS CommonCFS::UpDiagonalWindows(int n, int rows, int cols) {
+  WindowListCFS out;
+  auto addLine = [&](int r, int c) {
+    std::vector<Coord> line;
+    for (; r >= 0 && c < cols; --r, ++c) line.emplace_back(r, c);
+    AddWindows(out, line, n);
+    AddWindows(out, ReversedCells(line), n);
+  };
+  for (int r = n - 1; r <= rows - 1; ++r) addLine(r, 0);
+  for (int c = 1; c <= cols - n; ++c) addLine(rows - 1, c);
+  return out;
+}
+
+CandidatesCFS CommonCFS::BuildCandidates(int rows, int cols) {
+  CandidatesCFS out;
+  for (int n = MIN_LEN; n <= MAX_LEN; ++n) {
+    WindowListCFS& list = out[static_cast<size_t>(n - MIN_LEN)];
+    AppendAll(list, RowWindows(n, rows, cols));
+    AppendAll(list, ColumnWindows(n, rows, cols));
+    AppendAll(list, DownDiagonalWindows(n, rows, cols));
+    AppendAll(list, UpDiagonalWindows(n, rows, cols));
+    Common::MessLst(list, 0.4f);
+  }
+  return out;
+}
+
+// --- Placement ---
+
+DigitGridCF CommonCFS::MakeEmptyGrid(int rows, int cols) {
+  return DigitGridCF(static_cast<size_t>(rows), std::vector<LetterInfoCF>(static_cast<size_t>(cols), LetterInfoCF("")));
+}
+
+std::string CommonCFS::ReadWindow(const DigitGridCF& grid, const WindowCFS& w, bool& allEmpty) {
+  std::string text;
+  for (const Coord& c : w) {
+    const std::string& l = grid[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)].letter;
+    if (l.empty()) {
+      text += "-";
+    } else {
+      text += l;
+      allEmpty = false;
+    }
+  }
+  return text;
+}
+
+bool CommonCFS::MatchPattern(std::string_view text, std::string_view number) {
+  if (text.size() != number.size()) return false;
+  for (size_t k = 0; k < text.size(); ++k)
+    if (text[k] != '-' && text[k] != number[k]) return false;
+  return true;
+}
+
+int CommonCFS::CountShared(const std::vector<Coord>& a, const std::vector<Coord>& b) {
+  int n = 0;
+  for (const Coord& x : a)
+    if (std::any_of(b.begin(), b.end(), [&](const Coord& y) { return Common::IsSameCoord(x, y); })) ++n;
+  return n;
+}
+
+bool CommonCFS::IsLowOverlap(const std::vector<NumStrCFS>& levelNums, const WindowCFS& w) {
+  return std::all_of(levelNums.begin(), levelNums.end(),
+                     [&](const NumStrCFS& e) { return !e.lst || CountShared(*e.lst, w) <= 3; });
+}
+
+void CommonCFS::AssignNumCells(std::vector<NumStrCFS>& levelNums, const std::string& number, const WindowCFS& w) {
+  for (NumStrCFS& e : levelNums)
+    if (e.str == number) {
+      e.lst = w;
+      return;
+    }
+}
+
+void CommonCFS::WriteNum(DigitGridCF& grid, const WindowCFS& w, const std::string& number) {
+  for (size_t k = 0; k < w.size() && k < number.size(); ++k) {
+    char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(number[k])));
+    grid[static_cast<size_t>(w[k].i)][static_cast<size_t>(w[k].j)].letter = std::string(1, ch);
+  }
+}
+
+int CommonCFS::LineType(const WindowCFS& w) {
+  if (w.size() < 2) return static_cast<int>(NumDirCF::Diagonal);
+  int r0 = w[0].i, c0 = w[0].j, r1 = w[1].i, c1 = w[1].j;
+  if (std::abs(r0 - r1) == 1) return static_cast<int>(c0 == c1 ? NumDirCF::Vertical : NumDirCF::Diagonal);
+  if (r0 == r1 && std::abs(c0 - c1) == 1) return static_cast<int>(NumDirCF::Horizontal);
+  return static_cast<int>(NumDirCF::Diagonal);
+}
+
+void CommonCFS::PlaceNums(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                          NumListCF& placed, const CandidatesCFS& candidates) {
+  for (const std::string& s : sorted) {
+    int len = static_cast<int>(s.size());
+    if (len < MIN_LEN || len > MAX_LEN) continue;
+    WindowListCFS W = CopyWindows(candidates[static_cast<size_t>(len - MIN_LEN)]);
+    while (!W.empty()) {
+      int i = Common::RndInt(0, static_cast<int>(W.size()));
+      WindowCFS w = std::move(W[static_cast<size_t>(i)]);
+      W.erase(W.begin() + i);
+      bool allEmpty = true;
+      std::string text = ReadWindow(grid, w, allEmpty);
+      if (!allEmpty && !MatchPattern(text, s)) continue;
+      if (!IsLowOverlap(levelNums, w)) continue;
+      AssignNumCells(levelNums, s, w);
+      WriteNum(grid, w, s);
+      int type = LineType(w);
+      placed.emplace_back(std::move(w), s, type);
+      break;
+    }
+  }
+}
+
+bool CommonCFS::IsAllPlaced(const std::vector<NumStrCFS>& levelNums) {
+  int n = static_cast<int>(std::count_if(levelNums.begin(), levelNums.end(), [](const NumStrCFS& e) { return e.lst.has_value(); }));
+  if (n < static_cast<int>(levelNums.size())) {
+    eng::Log::Debug(std::to_string(n));
+    return false;
+  }
+  return true;
+}
+
+void CommonCFS::Reset(DigitGridCF& grid, std::vector<NumStrCFS>& levelNums, NumListCF& placed) {
+  for (NumStrCFS& e : levelNums) e.lst.reset();
+  for (auto& row : grid)
+    for (LetterInfoCF& cell : row) cell.letter.clear();
+  placed.clear();
+}
+
+int CommonCFS::PlaceAll(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                        NumListCF& placed, const CandidatesCFS& candidates, int maxAttempts) {
+  for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+    PlaceNums(sorted, grid, levelNums, placed, candidates);
+    if (IsAllPlaced(levelNums)) return attempt;
+    // The last failed attempt stays for the caller to inspect.
+    if (attempt < maxAttempts) Reset(grid, levelNums, placed);
+  }
+  return 0;
+}
+
+int CommonCFS::PlaceLevel(const std::vector<std::string>& numbers, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                          NumListCF& placed, int maxAttempts) {
+  levelNums.clear();
+  for (const std::string& s : numbers) levelNums.emplace_back(s);
+  std::vector<std::string> sorted = numbers;
+  SortLongestFirst(sorted);
+  grid = MakeEmptyGrid(ROWS, COLS);
+  placed.clear();
+  CandidatesCFS candidates = BuildCandidates(ROWS, COLS);
+  return PlaceAll(sorted, grid, levelNums, placed, candidates, maxAttempts);
+}
+
+// --- Objects ---
+
+eng::GameObject* CommonCFS::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
+  return Common::InstGO(tpl, x, y, size, order);
+}
+
+eng::GameObject* CommonCFS::InstGO(const eng::Template* tpl, float x, float y, float size, const std::string& text,
+                                   int order) {
+  eng::GameObject* obj = Common::InstGO(tpl, x, y, size, order);
+  if (obj)
+    if (auto* t = obj->GetComponentInChildren<eng::TextMesh>(true)) t->text = text;
+  return obj;
+}

@@ -1,0 +1,356 @@
+// The digit-search series' board and play (see GameSceneCFS.h).
+#include "modes/search/GameSceneCFS.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "shell/GameFace.h"
+#include "shell/GameScene.h"
+#include "shell/ModeHooks.h"
+
+using eng::Engine;
+
+namespace {
+
+constexpr int kModeIndex = 7;
+// One slot per number; a repeated find past them gets a new slot (SlideSelection::SlotAt).
+constexpr int kLineSlots = 25;
+// Digits stand light on dark cells, so that the white of a found number and the red of a hint both stand out.
+constexpr eng::Color kCellTint{44, 58, 104, 255};
+constexpr eng::Color kCellDigitColor{160, 178, 214, 255};
+constexpr eng::Color kLabelTint{72, 99, 196, 255};
+constexpr eng::Color kLabelTextColor{255, 255, 255, 255};
+// A label's shape when its picture is missing: the proportions of the label art.
+constexpr float kFallbackLabelW = 240;
+constexpr float kFallbackLabelH = 80;
+
+std::string Lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+eng::Vec3 WorldOf(eng::Vec2 screen) {
+  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {p.x, p.y, 0};
+}
+
+// The sprite rectangle of a template's root, read from a throwaway copy.
+bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
+  if (!tpl) return false;
+  Engine& e = Engine::Get();
+  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
+  bool ok = false;
+  if (auto* sr = probe ? probe->GetComponent<eng::SpriteRenderer>() : nullptr; sr && sr->sprite) {
+    if (sr->sprite->width > 0 && sr->sprite->height > 0) {
+      w = static_cast<float>(sr->sprite->width);
+      h = static_cast<float>(sr->sprite->height);
+      ok = true;
+    }
+  }
+  if (probe) e.Destroy(probe);
+  return ok;
+}
+
+// A sprite with one text child, the shape of every series template.
+eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, eng::Color tint,
+                                    float textSize, eng::Color textColor) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = e.GetSprite(sprite);
+  sr->color = tint;
+  sr->sortingOrder = CommonCFS::ZORDER;
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = textSize;
+  tm->color = textColor;
+  tm->bold = true;
+  tm->sortingOrder = CommonCFS::ZORDER + 1;
+  return root;
+}
+
+float LabelSpriteWidth(const eng::GameObject* obj) {
+  auto* sr = obj->GetComponent<eng::SpriteRenderer>();
+  return sr && sr->sprite && sr->sprite->width > 0 ? static_cast<float>(sr->sprite->width) : kFallbackLabelW;
+}
+
+eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
+
+}  // namespace
+
+// --- Lifecycle ---
+
+void GameSceneCFS::Awake() {
+  if (!eng::ClaimInstance(Inst, this)) return;
+  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
+  slide.hooks.setTouchAllowed = [](bool on) {
+    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
+  };
+  slide.hooks.showSlideText = [](const std::string& t) {
+    if (GameFace::Inst && GameFace::Inst->txtSlideCfs) GameFace::Inst->txtSlideCfs->text = t;
+  };
+  slide.hooks.onPress = &GameSceneCFS::HideTopTexts;
+  slide.hooks.onRelease = &GameSceneCFS::ShowTopTexts;
+  slide.hooks.lineColor = [](int) { return CommonCFS::slideColor; };
+  slide.hooks.check = [this](const std::string& t) { CheckNum(t); };
+}
+
+void GameSceneCFS::OnDestroy() { eng::ReleaseInstance(Inst, this); }
+
+void GameSceneCFS::Start() {
+  if (Inst != this) return;
+  boardBuilt = BuildBoard();
+}
+
+void GameSceneCFS::Update() {
+  if (Inst != this || !boardBuilt) return;
+  slide.Frame();
+}
+
+int GameSceneCFS::GetCurrLevel() const { return Common::GetInt(CommonCFS::KEY_CURR_LEVEL); }
+
+bool GameSceneCFS::IsAllFound() const {
+  return std::all_of(levelNums.begin(), levelNums.end(), [](const NumStrCFS& n) { return n.bFound; });
+}
+
+void GameSceneCFS::HideTopTexts() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->txtLevel, false);
+    SetShown(f->txtDetail, false);
+    SetShown(f->txtSlideCfs, true);
+  }
+}
+
+void GameSceneCFS::ShowTopTexts() {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->txtLevel, true);
+    SetShown(f->txtDetail, true);
+    SetShown(f->txtSlideCfs, false);
+  }
+}
+
+// --- Building the board ---
+
+LabelLayoutCFS GameSceneCFS::ComputeLabelLayout(const std::array<float, LABEL_COLS>& widths, float h0, float B,
+                                                float W, float topY) {
+  LabelLayoutCFS out;
+  float S = 0;
+  for (float w : widths) S += w;
+  out.scale = S > 0 ? B / S : 0;
+  out.rowH = (h0 + 2) * out.scale;
+  for (int i = 0; i < LABEL_ROWS; ++i) {
+    float y = topY - out.rowH / 2 - static_cast<float>(i) * out.rowH;
+    float x = 1.02f * (W - B) / 2;
+    for (int k = 0; k < LABEL_COLS; ++k) {
+      float half = out.scale * widths[static_cast<size_t>(k)] / 2;
+      float centre = x + half;
+      out.centres[static_cast<size_t>(i)][static_cast<size_t>(k)] = {centre, y};
+      x = centre + half;
+    }
+  }
+  out.bottomY = topY - 5 * out.rowH;
+  return out;
+}
+
+LabelLayoutCFS GameSceneCFS::LayoutNumLabels(float bandWidth) const {
+  std::array<float, LABEL_COLS> widths{};
+  float h0 = kFallbackLabelH;
+  for (int k = 0; k < LABEL_COLS; ++k) {
+    float w = kFallbackLabelW, h = kFallbackLabelH;
+    TemplateSpriteSize(pArrPrefab[static_cast<size_t>(k)], w, h);
+    widths[static_cast<size_t>(k)] = w;
+    if (k == 0) h0 = h;
+  }
+  float W = static_cast<float>(Engine::Get().screen().width);
+  return ComputeLabelLayout(widths, h0, bandWidth, W, Common::GetTopYExtraInGame(8));
+}
+
+bool GameSceneCFS::BuildBoard() {
+  Engine& e = Engine::Get();
+  int level = GetCurrLevel();
+  std::string path = CommonCFS::DATA_PATH + std::to_string(level);
+
+  std::string fault;
+  std::vector<std::string> nums = CommonCFS::LoadLevelNums(path, &fault);
+  if (!fault.empty()) {
+    AbandonLevel(path);
+    return false;
+  }
+  levelNums.clear();
+  for (const std::string& s : nums) levelNums.emplace_back(s);
+  std::vector<std::string> sorted = nums;
+  CommonCFS::SortLongestFirst(sorted);
+  rows = CommonCFS::ROWS;
+  cols = CommonCFS::COLS;
+  digitGrid = CommonCFS::MakeEmptyGrid(rows, cols);
+  placedNums.clear();
+
+  float W = static_cast<float>(e.screen().width);
+  float B = CommonCF::WIDTH_R * W;
+  LabelLayoutCFS labels = LayoutNumLabels(B);
+  slide.rows = rows;
+  slide.cols = cols;
+  slide.cellPositions = CommonCF::GetGridInfo2DPos(rows, cols, labels.bottomY, Common::GetBotYExtraInGame(16) * 1.3f,
+                                                   CommonCF::WIDTH_R, slide.cellSize, gridBottomY);
+  if (slide.cellSize * static_cast<float>(cols) < B) {
+    // A grid held back by the height leaves the labels wider than it: the band closes most of the gap, and the
+    // grid, now with more height, is laid out again down to the plain bar height.
+    float narrower = B - 0.7f * (B - slide.cellSize * static_cast<float>(cols));
+    labels = LayoutNumLabels(narrower);
+    slide.cellPositions = CommonCF::GetGridInfo2DPos(rows, cols, labels.bottomY, Common::GetBotYInGame() * 1.3f,
+                                                     CommonCF::WIDTH_R, slide.cellSize, gridBottomY);
+  }
+
+  candidates = CommonCFS::BuildCandidates(rows, cols);
+  placementAttempts = CommonCFS::PlaceAll(sorted, digitGrid, levelNums, placedNums, candidates);
+  if (placementAttempts == 0) {
+    eng::Log::Error("digit-search series level \"" + path + "\" found no placement in " +
+                    std::to_string(CommonCFS::MAX_ATTEMPTS) + " attempts");
+    AbandonLevel(path);
+    return false;
+  }
+
+  numLabels.clear();
+  for (int i = 0; i < LABEL_ROWS; ++i)
+    for (int k = 0; k < LABEL_COLS; ++k) {
+      const std::string& number = nums[static_cast<size_t>(LABEL_COLS * i + k)];
+      const eng::Template* tpl = pArrPrefab[static_cast<size_t>(k)];
+      eng::GameObject* obj = tpl ? e.Instantiate(*tpl, WorldOf(labels.centres[static_cast<size_t>(i)][static_cast<size_t>(k)])) : nullptr;
+      if (obj) {
+        if (auto* sr = obj->GetComponent<eng::SpriteRenderer>()) sr->sortingOrder = CommonCFS::ZORDER;
+        obj->transform.localScale = {labels.scale, labels.scale, 1};
+        if (eng::TextMesh* tm = TextOf(obj)) {
+          tm->text = number;
+          // Seven digits must stay inside the label (bold digits run about 0.66 of the text size wide).
+          float room = (LabelSpriteWidth(obj) / 100.0f) * 0.86f;
+          tm->size = std::min(tm->size, room / (0.66f * static_cast<float>(std::max<size_t>(number.size(), 1))));
+        }
+        obj->name = "cfsLabel_" + std::to_string(LABEL_COLS * i + k);
+      }
+      numLabels.emplace_back(obj, number, false);
+    }
+
+  cellGrid.assign(static_cast<size_t>(rows), std::vector<CellCF>(static_cast<size_t>(cols)));
+  slide.cellGrid.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      LetterInfoCF& info = digitGrid[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (info.letter.empty()) info.letter = std::to_string(Common::RndInt(0, 10));
+      const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      eng::GameObject* obj = CommonCFS::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonCFS::CELL_R,
+                                               Upper(info.letter), CommonCFS::ZORDER);
+      if (obj) obj->name = "cfsCell_" + std::to_string(r) + "_" + std::to_string(c);
+      cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellCF(&info, obj);
+      slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
+    }
+
+  slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.74f);
+
+  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
+    GameScene::Inst->bannerAllowedState = true;
+    GameScene::Inst->ShowBanner();
+  }
+  return true;
+}
+
+void GameSceneCFS::AbandonLevel(const std::string& path) {
+  // The reader has logged what is wrong; the player goes back to the list with nothing stored.
+  eng::Log::Warning("digit-search series: no board for \"" + path + "\", back to the mode list");
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Engine::Get().LoadScene("GameLstScene");
+}
+
+// --- Play ---
+
+void GameSceneCFS::CheckNum(std::string t) {
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  auto match = std::find_if(levelNums.begin(), levelNums.end(),
+                            [&](const NumStrCFS& n) { return !n.bFound && n.str == t; });
+  if (match != levelNums.end()) {
+    size_t j = static_cast<size_t>(match - levelNums.begin());
+    match->bFound = true;
+    if (j < numLabels.size()) {
+      numLabels[j].bDone = true;
+      if (eng::TextMesh* tm = TextOf(numLabels[j].inst)) tm->color = CommonCFS::colorDoneBlur;
+    }
+    if (match->lst)
+      for (const Coord& c : *match->lst) SetCellColor(c.i, c.j, CommonCFS::originalColor);
+    Common::RightSound();
+    slide.DrawFoundLine();
+    slide.lineIndex += 1;
+  } else {
+    slide.ClearCurrentLine();
+  }
+  bool allFound = IsAllFound();
+  slide.EndCheck(!allFound);
+  if (!allFound) return;
+
+  eng::Log::Debug("Finished.");
+  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  int level = GetCurrLevel();
+  std::string message = "You have completed the LEVEL " + std::to_string(level + 1) + "/" +
+                        std::to_string(CommonCFS::MAX_LEVEL);
+  if (level < CommonCFS::MAX_LEVEL - 1) Common::SetInt(CommonCFS::KEY_CURR_LEVEL, level + 1);
+  if (GameScene::Inst) GameScene::Inst->StartCoroutine(GameScene::Inst->GameSuccess(2.0f, CommonCFS::TITLE, message));
+}
+
+void GameSceneCFS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
+
+void GameSceneCFS::ColorHintCells(const std::vector<Coord>& cells) {
+  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonCFS::colorHint);
+}
+
+void GameSceneCFS::ShowAHint() {
+  std::vector<size_t> open;
+  for (size_t k = 0; k < numLabels.size(); ++k)
+    if (!numLabels[k].bDone) open.push_back(k);
+  // With every number found there is nothing left to point at; the price has been taken by then, as in the
+  // other search modes, but the panel that offers the hint is closed once the level is solved.
+  if (open.empty()) return;
+  const NumLabelCFS& label = numLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCFS::colorHint;
+  std::string want = Lower(label.str);
+  for (const NumInfoCF& n : placedNums)
+    if (Lower(n.originalStr) == want) {
+      ColorHintCells(n.lst);
+      return;
+    }
+}
+
+// --- Scene data ---
+
+void RegisterGameSceneCFS() {
+  Engine::RegisterTemplate("cfs_cell", [](Engine& e) {
+    return MakeSpriteWithText(e, "cellCFS", "cell", kCellTint, 1.2f, kCellDigitColor);
+  });
+  for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
+    Engine::RegisterTemplate("cfs_label" + std::to_string(k), [k](Engine& e) {
+      return MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", kLabelTint, 0.5f, kLabelTextColor);
+    });
+
+  ModeHook hook;
+  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
+    auto* ctl = controllerObject->AddComponent<GameSceneCFS>();
+    ctl->cellPrefab = Engine::GetTemplate("cfs_cell");
+    for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
+      ctl->pArrPrefab[static_cast<size_t>(k)] = Engine::GetTemplate("cfs_label" + std::to_string(k));
+    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
+    for (int k = 0; k < kLineSlots; ++k) {
+      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
+      auto* lr = slot->AddComponent<eng::LineRenderer>();
+      lr->numCapVertices = 6;
+      lr->SetPositionCount(0);
+    }
+  };
+  hook.hint = [] {
+    if (GameSceneCFS::Inst) GameSceneCFS::Inst->ShowAHint();
+  };
+  ModeHooks::Register(kModeIndex, std::move(hook));
+}
