@@ -15,7 +15,7 @@ void Control::Start() {
       {btnReset, Act::Reset}, {btnHowToPlay, Act::HowToPlay}, {btnHome, Act::Home},         {btnRate, Act::Rate},
   };
   for (auto [b, act] : buttons)
-    if (b) b->AddListener([this, act] { Press(act); });
+    if (b) b->AddListener([this, a = act] { Press(a); });
 }
 
 void Control::UpdateTotalCoin() {
