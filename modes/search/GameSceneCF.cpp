@@ -1,6 +1,8 @@
 // The random digit-search board and play (see GameSceneCF.h).
 #include "modes/search/GameSceneCF.h"
 
+#include "modes/search/SearchKit.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -13,6 +15,8 @@
 
 using eng::Engine;
 
+using namespace searchkit;
+
 namespace {
 
 constexpr int kModeIndex = 4;
@@ -24,43 +28,6 @@ constexpr eng::Color kCellDigitColor{28, 52, 128, 255};
 constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
 // Dark labels, so that both their light text and the faded text of a found number read on them.
 constexpr eng::Color kLabelTint{46, 122, 120, 255};
-
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
-eng::TextMesh* TextOf(eng::GameObject* obj) {
-  return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
-}
-
-// A sprite with one text child, the shape of every template of this mode.
-eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
-                                    eng::Color textColor, bool bold) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = e.GetSprite(sprite);
-  sr->sortingOrder = CommonCF::ZORDER;
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = textColor;
-  tm->bold = bold;
-  tm->sortingOrder = CommonCF::ZORDER + 1;
-  return root;
-}
 
 }  // namespace
 
@@ -341,20 +308,12 @@ void GameSceneCF::ShowAHint() {
 
 void RegisterGameSceneCF() {
   Engine::RegisterTemplate("cf_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellCF", "cell_round", 1.2f, kCellDigitColor, true);
+    return MakeSpriteWithText(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor);
   });
   Engine::RegisterTemplate("cf_num", [](Engine& e) {
-    eng::GameObject* root = MakeSpriteWithText(e, "numCF", "label", 0.46f, kLabelTextColor, true);
-    root->GetComponent<eng::SpriteRenderer>()->color = kLabelTint;
-    return root;
+    return MakeSpriteWithText(e, "numCF", "label", CommonCF::ZORDER, 0.46f, kLabelTextColor, kLabelTint);
   });
-  Engine::RegisterTemplate("cf_big_bg", [](Engine& e) {
-    eng::GameObject* root = e.CreateObject("bigBgCF");
-    auto* sr = root->AddComponent<eng::SpriteRenderer>();
-    sr->sprite = e.GetSprite("big_bg");
-    sr->sortingOrder = CommonCF::ZORDER - 5;
-    return root;
-  });
+  Engine::RegisterTemplate("cf_big_bg", [](Engine& e) { return MakeBoardBackground(e, "bigBgCF", CommonCF::ZORDER - 5); });
 
   ModeHook hook;
   hook.build = [](Engine& e, eng::GameObject* controllerObject) {
@@ -362,13 +321,7 @@ void RegisterGameSceneCF() {
     ctl->cellPrefab = Engine::GetTemplate("cf_cell");
     ctl->wPrefab = Engine::GetTemplate("cf_num");
     ctl->bigBgPrefab = Engine::GetTemplate("cf_big_bg");
-    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
-    for (int k = 0; k < kLineSlots; ++k) {
-      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
-      auto* lr = slot->AddComponent<eng::LineRenderer>();
-      lr->numCapVertices = 6;
-      lr->SetPositionCount(0);
-    }
+    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
   };
   hook.hint = [] {
     if (GameSceneCF::Inst) GameSceneCF::Inst->ShowAHint();

@@ -1,6 +1,8 @@
 // The digit-search series' board and play (see GameSceneCFS.h).
 #include "modes/search/GameSceneCFS.h"
 
+#include "modes/search/SearchKit.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,6 +14,8 @@
 #include "shell/ModeHooks.h"
 
 using eng::Engine;
+
+using namespace searchkit;
 
 namespace {
 
@@ -27,61 +31,10 @@ constexpr eng::Color kLabelTextColor{255, 255, 255, 255};
 constexpr float kFallbackLabelW = 240;
 constexpr float kFallbackLabelH = 80;
 
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-// The sprite rectangle of a template's root, read from a throwaway copy.
-bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
-  if (!tpl) return false;
-  Engine& e = Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  bool ok = false;
-  if (auto* sr = probe ? probe->GetComponent<eng::SpriteRenderer>() : nullptr; sr && sr->sprite) {
-    if (sr->sprite->width > 0 && sr->sprite->height > 0) {
-      w = static_cast<float>(sr->sprite->width);
-      h = static_cast<float>(sr->sprite->height);
-      ok = true;
-    }
-  }
-  if (probe) e.Destroy(probe);
-  return ok;
-}
-
-// A sprite with one text child, the shape of every series template.
-eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, eng::Color tint,
-                                    float textSize, eng::Color textColor) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = e.GetSprite(sprite);
-  sr->color = tint;
-  sr->sortingOrder = CommonCFS::ZORDER;
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = textColor;
-  tm->bold = true;
-  tm->sortingOrder = CommonCFS::ZORDER + 1;
-  return root;
-}
-
 float LabelSpriteWidth(const eng::GameObject* obj) {
   auto* sr = obj->GetComponent<eng::SpriteRenderer>();
   return sr && sr->sprite && sr->sprite->width > 0 ? static_cast<float>(sr->sprite->width) : kFallbackLabelW;
 }
-
-eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
 
 }  // namespace
 
@@ -328,11 +281,11 @@ void GameSceneCFS::ShowAHint() {
 
 void RegisterGameSceneCFS() {
   Engine::RegisterTemplate("cfs_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellCFS", "cell", kCellTint, 1.2f, kCellDigitColor);
+    return MakeSpriteWithText(e, "cellCFS", "cell", CommonCFS::ZORDER, 1.2f, kCellDigitColor, kCellTint);
   });
   for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
     Engine::RegisterTemplate("cfs_label" + std::to_string(k), [k](Engine& e) {
-      return MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", kLabelTint, 0.5f, kLabelTextColor);
+      return MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", CommonCFS::ZORDER, 0.5f, kLabelTextColor, kLabelTint);
     });
 
   ModeHook hook;
@@ -341,13 +294,7 @@ void RegisterGameSceneCFS() {
     ctl->cellPrefab = Engine::GetTemplate("cfs_cell");
     for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
       ctl->pArrPrefab[static_cast<size_t>(k)] = Engine::GetTemplate("cfs_label" + std::to_string(k));
-    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
-    for (int k = 0; k < kLineSlots; ++k) {
-      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
-      auto* lr = slot->AddComponent<eng::LineRenderer>();
-      lr->numCapVertices = 6;
-      lr->SetPositionCount(0);
-    }
+    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
   };
   hook.hint = [] {
     if (GameSceneCFS::Inst) GameSceneCFS::Inst->ShowAHint();

@@ -1,6 +1,8 @@
 // Word search's board and play (see GameSceneWS.h).
 #include "modes/search/GameSceneWS.h"
 
+#include "modes/search/SearchKit.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -13,6 +15,8 @@
 
 using eng::Engine;
 
+using namespace searchkit;
+
 namespace {
 
 constexpr int kModeIndex = 5;
@@ -23,44 +27,6 @@ constexpr eng::Color kCellLetterColor{34, 38, 58, 255};
 constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
 // Labels are dark so that their light text, and the faded text of a found word, both read on them.
 constexpr eng::Color kLabelTint{72, 99, 196, 255};
-
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
-eng::Sprite* SpriteOf(const eng::GameObject* obj) {
-  auto* sr = obj ? obj->GetComponent<eng::SpriteRenderer>() : nullptr;
-  return sr ? sr->sprite : nullptr;
-}
-
-// A sprite with one text child, the shape of every word-search template.
-eng::GameObject* MakeSpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
-                                    eng::Color textColor, bool bold) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
-  sr->sortingOrder = Common::Z_ORDER;
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = textColor;
-  tm->bold = bold;
-  tm->sortingOrder = Common::Z_ORDER + 1;
-  return root;
-}
 
 }  // namespace
 
@@ -226,14 +192,7 @@ float GameSceneWS::LayoutWordList() {
   float H = static_cast<float>(e.screen().height);
   // The template's sprite gives the label's shape; without one (a missing picture) a 3 : 1 label stands in.
   float spriteW = 240, spriteH = 80;
-  if (wPrefab) {
-    eng::GameObject* probe = e.Instantiate(*wPrefab, {0, 0, 0});
-    if (eng::Sprite* s = SpriteOf(probe); s && s->width > 0 && s->height > 0) {
-      spriteW = static_cast<float>(s->width);
-      spriteH = static_cast<float>(s->height);
-    }
-    e.Destroy(probe);
-  }
+  TemplateSpriteSize(wPrefab, spriteW, spriteH);
   WordListLayoutWS lay = ComputeWordListLayout(static_cast<int>(placedWords.size()), W, H, spriteH / spriteW,
                                                Common::GetTopYExtraInGame(8));
   wordLabels.clear();
@@ -357,20 +316,12 @@ void GameSceneWS::ShowAHint() {
 
 void RegisterGameSceneWS() {
   Engine::RegisterTemplate("ws_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellWS", "cell", 1.25f, kCellLetterColor, true);
+    return MakeSpriteWithText(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor);
   });
   Engine::RegisterTemplate("ws_word", [](Engine& e) {
-    eng::GameObject* root = MakeSpriteWithText(e, "wordWS", "label", 0.42f, kLabelTextColor, true);
-    root->GetComponent<eng::SpriteRenderer>()->color = kLabelTint;
-    return root;
+    return MakeSpriteWithText(e, "wordWS", "label", Common::Z_ORDER, 0.42f, kLabelTextColor, kLabelTint);
   });
-  Engine::RegisterTemplate("ws_big_bg", [](Engine& e) {
-    eng::GameObject* root = e.CreateObject("bigBgWS");
-    auto* sr = root->AddComponent<eng::SpriteRenderer>();
-    sr->sprite = e.GetSprite("big_bg");
-    sr->sortingOrder = Common::Z_ORDER - 5;
-    return root;
-  });
+  Engine::RegisterTemplate("ws_big_bg", [](Engine& e) { return MakeBoardBackground(e, "bigBgWS", Common::Z_ORDER - 5); });
 
   ModeHook hook;
   hook.build = [](Engine& e, eng::GameObject* controllerObject) {
@@ -378,13 +329,7 @@ void RegisterGameSceneWS() {
     ctl->cellPrefab = Engine::GetTemplate("ws_cell");
     ctl->wPrefab = Engine::GetTemplate("ws_word");
     ctl->bigBgPrefab = Engine::GetTemplate("ws_big_bg");
-    ctl->lineRens = e.CreateObject("lineRens", controllerObject);
-    for (int k = 0; k < kLineSlots; ++k) {
-      eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), ctl->lineRens);
-      auto* lr = slot->AddComponent<eng::LineRenderer>();
-      lr->numCapVertices = 6;
-      lr->SetPositionCount(0);
-    }
+    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
   };
   hook.hint = [] {
     if (GameSceneWS::Inst) GameSceneWS::Inst->ShowAHint();
