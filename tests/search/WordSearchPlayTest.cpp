@@ -2,6 +2,8 @@
 // board, on the shipped levels, with the real store in a temp folder.
 #include <gtest/gtest.h>
 
+#include "tests/common/SearchPlayKit.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -29,42 +31,17 @@ class WordSearchPlay : public ::testing::Test {
 protected:
   explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
 
-  // From the mode list into the first word-search board, past the how-to-play guide of a first play.
+  // From the mode list into the board, past the how-to-play guide of a first play.
   void OpenWordSearch() {
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode5"));
-    h.Seconds(0.8);
-    ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-    h.Seconds(0.5);
-    // The guide of a first play closes with its close button.
-    auto* alert = h.Find("canvasAlert");
-    ASSERT_TRUE(alert && alert->activeInHierarchy());
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-    h.Seconds(0.5);
-    ASSERT_FALSE(alert->activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 5));
     ws = GameSceneWS::Inst;
     ASSERT_NE(ws, nullptr);
     ASSERT_TRUE(ws->boardBuilt);
-    ASSERT_TRUE(GameScene::Inst->touchAllowedState);
   }
 
-  // A cell's centre in screenshot pixels (origin top left).
-  eng::Vec2 ShotPoint(Coord c) {
-    eng::Vec3 w = ws->slide.cellPositions[c.i][c.j];
-    eng::Vec3 s = h.engine().mainCamera().WorldToScreenPoint(w);
-    return {s.x, static_cast<float>(h.engine().screen().height) - s.y};
-  }
+  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, ws->slide, c); }
 
-  // Ends a quarter cell past the last centre, as a finger does: a slide of exactly whole pitches can fall a
-  // rounding short of its last step.
-  void SlideOver(Coord from, Coord to) {
-    eng::Vec2 a = ShotPoint(from), b = ShotPoint(to);
-    int n = std::max(std::abs(to.i - from.i), std::abs(to.j - from.j));
-    if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
-    h.Drag(a.x, a.y, b.x, b.y, 0.3);
-    h.Frames(2);
-  }
+  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, ws->slide, from, to); }
 
   // Slides a placed word in its own reading direction.
   void Find(const WordInfoWS& w) {

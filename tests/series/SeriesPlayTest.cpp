@@ -2,6 +2,8 @@
 // drags over the board, on the shipped levels, with the real store in a temp folder.
 #include <gtest/gtest.h>
 
+#include "tests/common/SearchPlayKit.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -31,41 +33,17 @@ class SeriesPlay : public ::testing::Test {
 protected:
   explicit SeriesPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
 
-  // From the mode list into the series board, past the how-to-play guide of a first play.
+  // From the mode list into the board, past the how-to-play guide of a first play.
   void OpenSeries() {
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode7"));
-    h.Seconds(0.8);
-    ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-    h.Seconds(0.5);
-    auto* alert = h.Find("canvasAlert");
-    ASSERT_TRUE(alert && alert->activeInHierarchy());
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-    h.Seconds(0.5);
-    ASSERT_FALSE(alert->activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 7));
     cfs = GameSceneCFS::Inst;
     ASSERT_NE(cfs, nullptr);
     ASSERT_TRUE(cfs->boardBuilt);
-    ASSERT_TRUE(GameScene::Inst->touchAllowedState);
   }
 
-  // A cell's centre in screenshot pixels (origin top left).
-  eng::Vec2 ShotPoint(Coord c) {
-    eng::Vec3 w = cfs->slide.cellPositions[c.i][c.j];
-    eng::Vec3 s = h.engine().mainCamera().WorldToScreenPoint(w);
-    return {s.x, static_cast<float>(h.engine().screen().height) - s.y};
-  }
+  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, cfs->slide, c); }
 
-  // Ends a quarter cell past the last centre, as a finger does: a slide of exactly whole pitches can fall a
-  // rounding short of its last step.
-  void SlideOver(Coord from, Coord to) {
-    eng::Vec2 a = ShotPoint(from), b = ShotPoint(to);
-    int n = std::max(std::abs(to.i - from.i), std::abs(to.j - from.j));
-    if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
-    h.Drag(a.x, a.y, b.x, b.y, 0.3);
-    h.Frames(2);
-  }
+  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, cfs->slide, from, to); }
 
   // Slides a level entry along the cells it was written on, first digit first.
   void Find(size_t entry) {
