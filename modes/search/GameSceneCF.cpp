@@ -287,13 +287,11 @@ void GameSceneCF::ColorHintCells(const std::vector<Coord>& cells) {
 }
 
 void GameSceneCF::ShowAHint() {
-  std::vector<size_t> open;
-  for (size_t k = 0; k < numLabels.size(); ++k)
-    if (!numLabels[k].bDone) open.push_back(k);
+  int pick = PickUnfound(numLabels);
   // With every number found there is nothing left to point at; the price is already taken by then, but the
   // level-finished panel covers the board at that point anyway.
-  if (open.empty()) return;
-  const NumLabelCF& label = numLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  if (pick < 0) return;
+  const NumLabelCF& label = numLabels[static_cast<size_t>(pick)];
   if (!label.inst) return;
   if (eng::TextMesh* t = TextOf(label.inst)) t->color = CommonCF::colorHint;
   std::string name = Lower(label.inst->name);

@@ -261,13 +261,11 @@ void GameSceneCFS::ColorHintCells(const std::vector<Coord>& cells) {
 }
 
 void GameSceneCFS::ShowAHint() {
-  std::vector<size_t> open;
-  for (size_t k = 0; k < numLabels.size(); ++k)
-    if (!numLabels[k].bDone) open.push_back(k);
+  int pick = PickUnfound(numLabels);
   // With every number found there is nothing left to point at; the price has been taken by then, as in the
   // other search modes, but the panel that offers the hint is closed once the level is solved.
-  if (open.empty()) return;
-  const NumLabelCFS& label = numLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  if (pick < 0) return;
+  const NumLabelCFS& label = numLabels[static_cast<size_t>(pick)];
   if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCFS::colorHint;
   std::string want = Lower(label.str);
   for (const NumInfoCF& n : placedNums)

@@ -298,12 +298,10 @@ void GameSceneWS::ColorHintCells(const std::vector<Coord>& cells) {
 }
 
 void GameSceneWS::ShowAHint() {
-  std::vector<size_t> open;
-  for (size_t k = 0; k < wordLabels.size(); ++k)
-    if (!wordLabels[k].bDone) open.push_back(k);
+  int pick = PickUnfound(wordLabels);
   // With every word found the hint has nothing to show (the option panel is closed by then anyway).
-  if (open.empty()) return;
-  const WordLabelWS& label = wordLabels[open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]];
+  if (pick < 0) return;
+  const WordLabelWS& label = wordLabels[static_cast<size_t>(pick)];
   std::string name = Lower(label.inst->name);
   for (const WordInfoWS& w : placedWords)
     if (Lower(w.originalStr) == name) {

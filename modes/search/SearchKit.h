@@ -2,9 +2,11 @@
 // scene data they all build (sprites with a text child, the board background, the line slots).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "shell/Common.h"
 
 namespace searchkit {
 
@@ -25,6 +27,15 @@ eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, con
                                     float textSize, eng::Color textColor, eng::Color tint = eng::Color::White());
 // The board background template's object.
 eng::GameObject* MakeBoardBackground(eng::Engine& e, const std::string& name, int order);
+// The index of a label not found yet (bDone false), drawn uniformly among them; -1 when every label is found.
+template <class Labels> int PickUnfound(const Labels& labels) {
+  std::vector<size_t> open;
+  for (size_t k = 0; k < labels.size(); ++k)
+    if (!labels[k].bDone) open.push_back(k);
+  if (open.empty()) return -1;
+  return static_cast<int>(open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]);
+}
+
 // "lineRens" under the controller with count empty two-point line slots with round ends.
 eng::GameObject* AddLineSlots(eng::Engine& e, eng::GameObject* controllerObject, int count);
 
