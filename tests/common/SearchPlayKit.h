@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/testing/Harness.h"
 #include "modes/search/SlideSelection.h"
@@ -43,6 +45,33 @@ inline void SlideOver(eng::testing::Harness& h, const SlideSelection& slide, Coo
   if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
   h.Drag(a.x, a.y, b.x, b.y, 0.3);
   h.Frames(2);
+}
+
+// A level that cannot be read, opened from the mode list on a resource root: the player is back on the mode
+// list after one error line naming the level file and the fault, and neither progress nor coins changed.
+// registerScenes runs once the harness exists. Use with ASSERT_NO_FATAL_FAILURE.
+template <class Register>
+void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, const std::string& progressKey,
+                               const std::string& fault, Register registerScenes) {
+  eng::testing::HarnessOptions o;
+  o.resourceRoot = root;
+  eng::testing::Harness h(o);
+  registerScenes();
+  h.store().SetInt("TOTAL_COIN", 42);
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
+  h.Seconds(1.0);
+  EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
+  int errors = 0;
+  for (const eng::LogLine& l : h.LogLines())
+    if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
+      ++errors;
+      EXPECT_NE(l.text.find(fault), std::string::npos) << l.text;
+    }
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(h.store().HasKey(progressKey));
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
 }
 
 }  // namespace searchplay

@@ -177,27 +177,7 @@ fs::path MakeRoot(const BrokenCase& c) {
 TEST_P(WordSearchBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot(c);
-  {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
-    RegisterAll();
-    h.store().SetInt("TOTAL_COIN", 42);
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode5"));
-    h.Seconds(1.0);
-    EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
-    int errors = 0;
-    for (const eng::LogLine& l : h.LogLines())
-      if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
-        ++errors;
-        EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-      }
-    EXPECT_EQ(errors, 1);
-    EXPECT_FALSE(h.store().HasKey("WS_CURR_LEVEL"));
-    EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
-  }
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault, RegisterAll));
   fs::remove_all(root);
 }
 

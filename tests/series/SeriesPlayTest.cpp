@@ -345,27 +345,7 @@ TEST_P(SeriesBrokenLevel, OneErrorLineAndBackToTheModeList) {
   fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
   fs::create_directories(root / "Data" / "CFS");
   if (c.text != "-") std::ofstream(root / "Data" / "CFS" / "lst_0.txt", std::ios::binary) << c.text;
-  {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
-    RegisterAll();
-    h.store().SetInt("TOTAL_COIN", 42);
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode7"));
-    h.Seconds(1.0);
-    EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
-    int errors = 0;
-    for (const eng::LogLine& l : h.LogLines())
-      if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
-        ++errors;
-        EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-      }
-    EXPECT_EQ(errors, 1);
-    EXPECT_FALSE(h.store().HasKey("CFS_CURR_LEVEL"));
-    EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
-  }
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault, RegisterAll));
   fs::remove_all(root);
 }
 
