@@ -10,11 +10,27 @@
 
 namespace ads {
 
-void CreatePersistentAdObjects(eng::Engine& e) {
+namespace {
+RewardReport& Report() {
+  static RewardReport report;
+  return report;
+}
+}  // namespace
+
+void CreatePersistentAdObjects(eng::Engine& e, RewardReport report) {
+  Report() = std::move(report);
   e.CreateObject("BannerAds")->AddComponent<BannerAds>();
   e.CreateObject("InterAdsDouble")->AddComponent<InterAdsDouble>();
   e.CreateObject("FirstNetRewardAds")->AddComponent<FirstNetRewardAds>();
   e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+}
+
+void ReportRewardSuccess() {
+  if (Report().success) Report().success();
+}
+
+void ReportRewardFail() {
+  if (Report().fail) Report().fail();
 }
 
 std::function<void()> OnMain(std::function<void()> fn) {

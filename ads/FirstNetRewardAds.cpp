@@ -7,7 +7,6 @@
 #include "clients/NetRuntime.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "shell/Common.h"
 
 void FirstNetRewardAds::Awake() {
   if (!eng::ClaimInstance(Inst, this)) return;
@@ -57,14 +56,14 @@ void FirstNetRewardAds::HandleRewardedAdOpening() { eng::Log::Debug("HandleRewar
 
 void FirstNetRewardAds::HandleRewardedAdFailedToShow(const std::string& message) {
   eng::Log::Debug("HandleRewardedAdFailedToShow event received with message: " + message);
-  Common::RewardFail();
+  ads::ReportRewardFail();
 }
 
 void FirstNetRewardAds::HandleUserEarnedReward(double amount, const std::string& type) {
   std::ostringstream s;
   s << amount;
   eng::Log::Debug("HandleRewardedAdRewarded event received for " + s.str() + " " + type);
-  Common::RewardSuccess();
+  ads::ReportRewardSuccess();
 }
 
 void FirstNetRewardAds::HandleRewardedAdClosed() { eng::Log::Debug("HandleRewardedAdClosed event received"); }

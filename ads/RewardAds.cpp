@@ -5,7 +5,6 @@
 #include "clients/NetRuntime.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "shell/Common.h"
 
 namespace {
 // Receives the network's callbacks on its thread and replays them on the main thread.
@@ -102,11 +101,11 @@ void RewardAds::OnAdsDidFinish(const std::string&, secondnet::ShowResult result)
   switch (result) {
     case secondnet::ShowResult::Failed:
     case secondnet::ShowResult::Skipped:
-      Common::RewardFail();
+      ads::ReportRewardFail();
       ReInit();
       break;
     case secondnet::ShowResult::Finished:
-      Common::RewardSuccess();
+      ads::ReportRewardSuccess();
       break;
   }
 }

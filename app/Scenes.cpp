@@ -3,9 +3,8 @@
 
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
-#include "modes/search/GameSceneCF.h"
-#include "modes/search/GameSceneCFS.h"
-#include "modes/search/GameSceneWS.h"
+#include "engine/Log.h"
+#include "modes/Modes.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -14,12 +13,22 @@ namespace app {
 void RegisterScenes() {
   eng::RegisterDemoScene();
   RegisterShellScenes();
+  // The rows first: the game scene's builder and the menus read them.
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneWS();
-  RegisterGameSceneCF();
-  RegisterGameSceneCFS();
 }
 
 std::string FirstScene() { return eng::Engine::HasScene("StartScene") ? "StartScene" : "DemoScene"; }
+
+int RunGuarded(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("puzzles: stopped by an exception: ") + e.what());
+  } catch (...) {
+    eng::Log::Error("puzzles: stopped by an unknown exception");
+  }
+  return 1;
+}
 
 }  // namespace app

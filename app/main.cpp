@@ -59,9 +59,7 @@ int RunHeadless(const app::Options& o, eng::EngineConfig config) {
   return rc;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opts = app::ParseOptions(args, error);
@@ -104,4 +102,10 @@ int main(int argc, char** argv) {
   w.shotAtExit = opts->shot;
   std::string first = app::FirstScene();
   return eng::RunWindow(config, w, [&](eng::Engine& e) { e.LoadSceneNow(first); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return app::RunGuarded([&] { return Run(argc, argv); });
 }

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCF.h"
+#include "modes/Modes.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -33,8 +34,8 @@ void BM_DigitSearchSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCF();
   h.store().SetInt("CURRENT_GAME_ID", 4);
   h.store().SetInt("CF_CURR_LEVEL", CommonCF::MAX_LEVEL - 1);
   h.store().SetInt("FIRST_PLAY_4", 1);

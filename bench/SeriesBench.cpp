@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCFS.h"
+#include "modes/Modes.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -38,8 +39,8 @@ void BM_SeriesSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCFS();
   h.store().SetInt("CURRENT_GAME_ID", 7);
   h.store().SetInt("CFS_CURR_LEVEL", CommonCFS::MAX_LEVEL - 1);
   h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);

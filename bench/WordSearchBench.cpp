@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneWS.h"
+#include "modes/Modes.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -14,8 +15,8 @@ void BM_WordSearchBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneWS();
   h.store().SetInt("CURRENT_GAME_ID", 5);
   h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
   h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);

@@ -236,7 +236,7 @@ void Engine::CallOnDestroy(GameObject* obj) {
   for (auto& ch : obj->children_) CallOnDestroy(ch.get());
   for (auto& c : obj->components_) {
     c->routines_.clear();
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) Guarded(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
   }
   tweens_->KillOf(obj);
 }
@@ -316,7 +316,7 @@ void Engine::RunStarts() {
     for (auto* c : due) {
       if (c->started_ || !IsAlive(c->owner_) || !Runnable(c)) continue;
       c->started_ = true;
-      c->Start();
+      Guarded(c, "Start", [c] { c->Start(); });
     }
   }
 }
@@ -325,7 +325,7 @@ void Engine::RunUpdates() {
   std::vector<Component*> all;
   CollectComponents(all, true);
   for (auto* c : all)
-    if (c->started_ && Runnable(c)) c->Update();
+    if (c->started_ && Runnable(c)) Guarded(c, "Update", [c] { c->Update(); });
 }
 
 void Engine::RunRoutines() {
@@ -350,7 +350,7 @@ void Engine::HandleBoardTouches() {
     std::vector<Component*> cs;
     for (auto& c : o->components_) cs.push_back(c.get());
     for (auto* c : cs)
-      if (c->enabled && c->started_) (c->*handler)();
+      if (c->enabled && c->started_) Guarded(c, "a touch handler", [c, handler] { (c->*handler)(); });
   };
   Vec2 world = camera_.ScreenToWorldPoint(Vec3(input_.mousePosition().x, input_.mousePosition().y)).xy();
   if (input_.GetMouseButtonDown()) {
@@ -396,7 +396,8 @@ void Engine::HandleUiPointer() {
     uiPressedId_ = 0;
     if (!pressed) return;
     pressed->pressed = false;
-    if (ButtonAt(RaycastUI(input_.mousePosition())) == pressed && !pressed->gameObject()->IsDestroyed()) pressed->Click();
+    if (ButtonAt(RaycastUI(input_.mousePosition())) == pressed && !pressed->gameObject()->IsDestroyed())
+      Guarded(pressed, "a click listener", [pressed] { pressed->Click(); });
   }
 }
 

@@ -2,8 +2,12 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -19,6 +23,7 @@ void Component::StartCoroutine(Routine routine) {
   Routine* raw = r.get();
   routines_.push_back(std::move(r));
   raw->Begin();
+  if (auto e = raw->Error()) SwitchOffAfterFault(this, "a routine", e);
 }
 
 void Component::StopAllCoroutines() {
@@ -37,14 +42,41 @@ void Component::TickRoutines(double now, long long frame) {
   ticking_ = true;
   // Routines started while stepping are appended; they already ran up to their first wait.
   size_t n = routines_.size();
-  for (size_t i = 0; i < n && i < routines_.size() && !stopRequested_; ++i) routines_[i]->Tick(now, frame);
+  std::exception_ptr fault;
+  for (size_t i = 0; i < n && i < routines_.size() && !stopRequested_ && !fault; ++i) {
+    routines_[i]->Tick(now, frame);
+    fault = routines_[i]->Error();
+  }
   ticking_ = false;
+  if (fault) {
+    SwitchOffAfterFault(this, "a routine", fault);
+    return;
+  }
   if (stopRequested_) {
     stopRequested_ = false;
     routines_.clear();
     return;
   }
   std::erase_if(routines_, [](auto& r) { return r->Done(); });
+}
+
+void SwitchOffAfterFault(Component* c, const char* where, std::exception_ptr error) {
+  std::string what = "an unknown exception";
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  int status = 0;
+  const char* mangled = typeid(*c).name();
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string type = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  std::string object = c->gameObject() ? c->gameObject()->name : "?";
+  Log::Error("object \"" + object + "\": " + type + " threw in " + where + ": " + what + "; the component is switched off");
+  c->enabled = false;
+  c->StopAllCoroutines();
 }
 
 bool ClaimInstanceImpl(Component*& inst, Component* self) {
@@ -91,7 +123,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   if (settled_ && !destroyed_ && activeInHierarchy()) {
     raw->awoken_ = true;
-    raw->Awake();
+    Guarded(raw, "Awake", [raw] { raw->Awake(); });
   }
 }
 
@@ -103,7 +135,7 @@ void GameObject::WakeTree() {
     Component* c = components_[i].get();
     if (!c->awoken_) {
       c->awoken_ = true;
-      c->Awake();
+      Guarded(c, "Awake", [c] { c->Awake(); });
     }
   }
   for (size_t i = 0; i < children_.size() && !destroyed_; ++i) children_[i]->WakeTree();

@@ -1,5 +1,6 @@
 // Scene objects and their components: names, active flags, children, transforms, and the calls the engine makes.
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,6 +144,20 @@ template <class T> T* Component::GetComponent() const { return owner_ ? owner_->
 //   void Awake() override { if (!eng::ClaimInstance(Inst, this)) return; ... }
 //   void OnDestroy() override { eng::ReleaseInstance(Inst, this); }
 bool ClaimInstanceImpl(Component*& inst, Component* self);
+
+// The error boundary: an exception that escapes a component's call is logged at error level with the object's
+// name and the component's type, the component is switched off (no more updates, touches or routines), and the
+// game goes on.
+void SwitchOffAfterFault(Component* c, const char* where, std::exception_ptr error);
+template <class F> bool Guarded(Component* c, const char* where, F&& call) {
+  try {
+    call();
+    return true;
+  } catch (...) {
+    SwitchOffAfterFault(c, where, std::current_exception());
+    return false;
+  }
+}
 template <class T> bool ClaimInstance(T*& inst, T* self) {
   Component* c = inst;
   bool ok = ClaimInstanceImpl(c, self);

@@ -20,7 +20,10 @@ RandomState& State() {
   return state;
 }
 
+thread_local std::mt19937* threadEngine = nullptr;
+
 uint32_t Draw() {
+  if (threadEngine) return static_cast<uint32_t>((*threadEngine)());
   RandomState& state = State();
   std::lock_guard lock(state.mutex);
   return static_cast<uint32_t>(state.engine());
@@ -60,7 +63,22 @@ float Random::Range(float min, float max) {
 
 float Random::Value() { return static_cast<float>(UnitDouble()); }
 
+Random::ThreadScope::ThreadScope(uint32_t seed) : engine_(new std::mt19937(seed)), outer_(threadEngine) {
+  threadEngine = static_cast<std::mt19937*>(engine_);
+}
+
+Random::ThreadScope::~ThreadScope() {
+  threadEngine = static_cast<std::mt19937*>(outer_);
+  delete static_cast<std::mt19937*>(engine_);
+}
+
+void Random::ThreadScope::Seed(uint32_t seed) { static_cast<std::mt19937*>(engine_)->seed(seed); }
+
 void Random::Seed(uint32_t seed) {
+  if (threadEngine) {
+    threadEngine->seed(seed);
+    return;
+  }
   RandomState& state = State();
   std::lock_guard lock(state.mutex);
   state.engine.seed(seed);

@@ -7,14 +7,8 @@
 namespace eng {
 
 void Routine::promise_type::unhandled_exception() {
-  // No exception leaves a routine: it ends, and the log says why.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("routine ended by an unknown exception");
-  }
+  // No exception leaves a routine: it ends, and its owner reports the fault (Component::TickRoutines).
+  error = std::current_exception();
 }
 
 void Routine::Begin() {
@@ -38,8 +32,14 @@ static bool Ready(Routine::promise_type& p, double now, long long frame) {
 static bool TickHandle(Routine::Handle h, double now, long long frame) {
   if (!h || h.done()) return false;
   auto& p = h.promise();
+  if (p.error) return false;
   if (p.inner) {
     if (TickHandle(p.inner, now, frame)) return true;
+    // A nested routine ended by an exception ends the routine that waited for it, with the same fault.
+    if (auto e = p.inner.promise().error) {
+      p.error = e;
+      return false;
+    }
     p.inner.destroy();
     p.inner = nullptr;
     h.resume();
@@ -58,6 +58,12 @@ bool Routine::await_suspend(Handle outer) noexcept {
   Handle inner = handle_;
   handle_ = nullptr;
   inner.resume();
+  if (auto e = inner.promise().error) {
+    // The outer routine stays suspended and counts as ended by the same fault.
+    outer.promise().error = e;
+    inner.destroy();
+    return true;
+  }
   if (inner.done()) {
     inner.destroy();
     return false;

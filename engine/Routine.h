@@ -1,6 +1,7 @@
 // Routines: C++20 coroutines that wait in engine seconds or frames, owned and stepped by a component.
 #pragma once
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ public:
     long long wakeFrame = -1;             // or the frame it may go on in
     std::function<bool()> until;          // or the condition it waits for
     std::coroutine_handle<promise_type> inner;  // a nested routine it waits for
+    std::exception_ptr error;             // what ended it, when an exception did (its own or a nested one's)
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -40,7 +42,10 @@ public:
   ~Routine() { Reset(); }
 
   bool Valid() const { return static_cast<bool>(handle_); }
-  bool Done() const { return !handle_ || handle_.done(); }
+  // Done when it returned or an exception ended it.
+  bool Done() const { return !handle_ || handle_.done() || handle_.promise().error; }
+  // What ended it, when an exception did; the owner reports it and is switched off.
+  std::exception_ptr Error() const { return handle_ ? handle_.promise().error : nullptr; }
   // Goes on when what it waits for has come; returns true while it is still running.
   bool Tick(double now, long long frame);
   // Runs up to the first wait (routines start at once, like a call).

@@ -8,28 +8,9 @@
 #include "shell/Common.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/ModeRow.h"
 
 namespace {
-const char* kHintEndings[8] = {
-    " COINS TO REVEAL ONE LETTER.", " COINS TO REVEAL ONE CIPHER.", " COINS TO REVEAL ONE CODE.",
-    " COINS TO REVEAL ONE LINE.",   " COINS TO REVEAL ONE COMBINATION OF NUMBERS.",
-    " COINS TO REVEAL ONE WORD.",   " COINS TO REVEAL ONE LETTER.", " COINS TO REVEAL ONE LETTER.",
-};
-
-const char* kGuideTexts[8] = {
-    "FILL ALL THE GIVEN WORDS INTO THE BOARD. LET BEGIN BY TOUCHING ON A SPECIFIC CELL TO HIGHLIGHT ALL THE "
-    "POSSIBLE WORDS. IF YOU WANT TO CLEAR THE WORD THAT FILLED, HIGHTLIGHT IT THEN PRESS THE CLEAR BUTTON.",
-    "FILL LETTERS INTO BLANK RECTANGLES TO COMPLETE THE QUOTE. TOUCH ON A RECTANGLE TO HIGHLIGHT ALL THE "
-    "POSSIBILITIES. TO CLEAR THE FILLED LETTER, TOUCHING ON IT THEN PRESS THE CLEAR BUTTON.",
-    "FILL ALL THE CELLS THAT HAS A NUMBER CODE BY A LETTER. HIGHLIGHT THE CELL YOU WANT TO FILL TO SHOW ALL THE "
-    "POSSIBILITIES. DO THE SAME THING IF YOU WANT TO CLEAR THE FILLED LETTER.",
-    "MAKE LINES BY CONNECTING THE SAME COLOR KNOTS TOGETHER AS LONG AS THEY COVER ALL OVER THE BOARD!",
-    "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.",
-    "SLIDE OVER LETTERS TO MAKE THE WORD YOU ARE SEARCHING FOR.",
-    "FILL NUMBERS INTO CELLS; THEN LINK THEM TOGETHER IN ASCENDING ORGER.",
-    "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.",
-};
-
 int CurrMode() { return Common::GetInt(Common::KEY_CURRENT_GAME_ID); }
 
 bool Shown(eng::Component* c) { return c && c->gameObject() && c->gameObject()->activeSelf(); }
@@ -68,20 +49,19 @@ void Alert::ResetAlert() {
 }
 
 void Alert::FillAlert(int kind) {
-  int m = CurrMode();
+  const ModeRow* row = ModeRows::Of(CurrMode());
   switch (kind) {
-    case 0:
+    case KIND_MORE_COIN:
       Set(txtTitle, "NEED MORE COIN ?");
       Set(txtContent, "LET WATCH A QUICK VIDEO TO HAVE +" + std::to_string(Common::COIN_REWARD) + " COINS IN REWARD.");
       SetShown(txtContent, true);
       byAct = 0;
       SetShown(btnOk, true);
       break;
-    case 1:
+    case KIND_HINT:
       if (Common::GetInt(Common::KEY_TOTAL_COIN) >= Common::COIN_PER_HINT) {
         Set(txtTitle, "NEED HELP ?");
-        Set(txtContent, "COST +" + std::to_string(Common::COIN_PER_HINT) +
-                            (Common::IsValidMode(m) ? kHintEndings[m] : kHintEndings[7]));
+        Set(txtContent, "COST +" + std::to_string(Common::COIN_PER_HINT) + (row ? row->hintEnding : ModeRow{}.hintEnding));
         SetShown(btnOk, true);
       } else {
         Set(txtTitle, "SORRY !");
@@ -90,13 +70,14 @@ void Alert::FillAlert(int kind) {
       SetShown(txtContent, true);
       byAct = 1;
       break;
-    case 2:
+    case KIND_GUIDE:
       Set(txtTitle, "HOW TO PLAY ?");
-      if (m >= 4 && m <= 7) {
-        Set(txtBot, kGuideTexts[m]);
-        SetGuideImage(m);
+      // A mode with a guide picture shows it with its line under it; any other mode its long text.
+      if (row && !row->guideImageName.empty()) {
+        Set(txtBot, row->guideText);
+        SetGuideImage(row->index);
       } else {
-        Set(txtContentFull, Common::IsValidMode(m) ? kGuideTexts[m] : "");
+        Set(txtContentFull, row ? row->guideText : "");
         SetShown(txtContentFull, true);
         byAct = 2;
       }
@@ -162,14 +143,14 @@ void Alert::BtnOkClick() {
 eng::Routine Alert::ActAfter(float delay, int kind) {
   co_await eng::WaitForSeconds{delay};
   actPending_ = false;
-  if (kind == 1) {
+  if (kind == KIND_HINT) {
     // The offer was made when the coins sufficed; they are checked again as the hint is bought.
     if (Common::GetInt(Common::KEY_TOTAL_COIN) < Common::COIN_PER_HINT) {
       eng::Log::Warning("Alert: hint not bought, the coin total is below the price");
     } else if (GameScene::Inst) {
       GameScene::Inst->ShowHint();
     }
-  } else if (kind == 0) {
+  } else if (kind == KIND_MORE_COIN) {
     Common::CallReward();
   }
 }

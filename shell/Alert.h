@@ -13,6 +13,13 @@ class RectTransform;
 
 class Alert : public eng::Component {
 public:
+  // The kinds of the dialog (its byAct): what it offers and what OK does.
+  static constexpr int KIND_MORE_COIN = 0;  // a rewarded video; OK asks for one
+  static constexpr int KIND_HINT = 1;       // a hint for coins, or its refusal; OK buys it
+  static constexpr int KIND_GUIDE = 2;      // how to play the current mode
+  static constexpr int KIND_CW_FAULT = 3;   // the codeword's fault message
+  static constexpr int KIND_CG_MESSAGE = 4; // a cryptogram message
+
   eng::Button* btnClose = nullptr;
   eng::Text* txtTitle = nullptr;
   eng::Text* txtContent = nullptr;

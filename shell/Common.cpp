@@ -1,6 +1,7 @@
 // The shell's shared tables, store wrappers, key builders and helper operations.
 #include "shell/Common.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/JsonConfig.h"
@@ -160,6 +161,18 @@ std::vector<std::string> Common::ReadAllLines(std::string_view text) {
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
+  return out;
+}
+
+std::string Common::Lower(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+std::string Common::Upper(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return out;
 }
 

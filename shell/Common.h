@@ -104,6 +104,9 @@ public:
 
   // --- Strings and text resources ---
   static std::string GetReverseStr(std::string_view s);
+  // ASCII case folding of a whole string (answers are compared as text, whatever their case).
+  static std::string Lower(std::string_view s);
+  static std::string Upper(std::string_view s);
   static std::vector<std::string> MakeCopyOfAlphabet();
   static std::vector<std::string> ReadAllLines(std::string_view text);
 

@@ -57,10 +57,7 @@ eng::Routine Control::ActAfter(float wait, Act act) {
       break;
     case Act::HowToPlay:
       Hide();
-      if (face) {
-        if (GameScene::Inst && GameScene::Inst->GetCurrGameId() == 1) face->ShowCGGuide();
-        else face->ShowGuide();
-      }
+      if (face) face->OpenGuideOf(GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1);
       break;
     case Act::Home:
       if (face) face->HomeScene();

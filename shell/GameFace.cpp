@@ -8,7 +8,7 @@
 #include "shell/Common.h"
 #include "shell/Control.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
+#include "shell/ModeRow.h"
 
 void SetShown(eng::Component* element, bool shown) {
   if (element && element->gameObject()) element->gameObject()->SetActive(shown);
@@ -37,13 +37,13 @@ void GameFace::Start() {
 Alert* GameFace::AlertOf() const { return canvasAlert ? canvasAlert->GetComponent<Alert>() : nullptr; }
 
 eng::GameObject* GameFace::GuideImageOf(int mode) const {
-  switch (mode) {
-    case 4: return cfGuideImg;
-    case 5: return wsGuideImg;
-    case 6: return nlpGuideImg;
-    case 7: return cfsGuideImg;
-    default: return nullptr;
-  }
+  return Common::IsValidMode(mode) ? guideImgLst[static_cast<size_t>(mode)] : nullptr;
+}
+
+void GameFace::OpenGuideOf(int mode) {
+  const ModeRow* row = ModeRows::Of(mode);
+  if (row && row->gestureGuide) ShowCGGuide();
+  else ShowGuide();
 }
 
 // --- Alerts ---
@@ -53,8 +53,8 @@ void GameFace::OpenAlert(int kind, const std::string& title, const std::string& 
   if (!alert) return;
   alert->ResetAlert();
   alert->FillAlert(kind);
-  if (kind == 3 || kind == 4) {
-    if (alert->txtTitle) alert->txtTitle->text = kind == 3 ? "FAULT !" : title;
+  if (kind == Alert::KIND_CW_FAULT || kind == Alert::KIND_CG_MESSAGE) {
+    if (alert->txtTitle) alert->txtTitle->text = kind == Alert::KIND_CW_FAULT ? "FAULT !" : title;
     if (alert->txtContentFull) alert->txtContentFull->text = text;
     SetShown(alert->txtTitle, true);
     SetShown(alert->txtContentFull, true);
@@ -63,11 +63,13 @@ void GameFace::OpenAlert(int kind, const std::string& title, const std::string& 
   StartCoroutine(ShowAlertAfter(Common::TIME_SWITCH, canvasAlert, kind));
 }
 
-void GameFace::MoreCoin() { OpenAlert(0, "", ""); }
-void GameFace::Hint() { OpenAlert(1, "", ""); }
-void GameFace::ShowGuide() { OpenAlert(2, "", ""); }
-void GameFace::ShowCWAlert(const std::string& text) { OpenAlert(3, "", text); }
-void GameFace::ShowCGAlert(const std::string& title, const std::string& text) { OpenAlert(4, title, text); }
+void GameFace::MoreCoin() { OpenAlert(Alert::KIND_MORE_COIN, "", ""); }
+void GameFace::Hint() { OpenAlert(Alert::KIND_HINT, "", ""); }
+void GameFace::ShowGuide() { OpenAlert(Alert::KIND_GUIDE, "", ""); }
+void GameFace::ShowCWAlert(const std::string& text) { OpenAlert(Alert::KIND_CW_FAULT, "", text); }
+void GameFace::ShowCGAlert(const std::string& title, const std::string& text) {
+  OpenAlert(Alert::KIND_CG_MESSAGE, title, text);
+}
 
 void GameFace::ShowCGGuide() { SetShown(canvasCG_GuideHandGuesture, true); }
 
@@ -76,7 +78,8 @@ eng::Routine GameFace::ShowAlertAfter(float delay, eng::GameObject* alert, int k
   SetShown(alert, true);
   int a = Common::GetInt(Common::KEY_COUNT_SHOW_ALERT) + 1;
   Common::SetInt(Common::KEY_COUNT_SHOW_ALERT, a);
-  if ((kind == 1 || kind == 3 || kind == 4) && a >= Common::ALERT_SHOW_COUNT) {
+  bool counts = kind == Alert::KIND_HINT || kind == Alert::KIND_CW_FAULT || kind == Alert::KIND_CG_MESSAGE;
+  if (counts && a >= Common::ALERT_SHOW_COUNT) {
     Common::SetInt(Common::KEY_COUNT_SHOW_ALERT, 0);
     if (GameScene::Inst) StartCoroutine(GameScene::Inst->ShowAds(0.25f));
   }
@@ -143,5 +146,6 @@ eng::Routine GameFace::LoadSceneAfter(float delay, std::string scene) {
 
 void GameFace::BtnNLPDoneClick() {
   Common::PlayClick();
-  if (const auto& done = ModeHooks::Get(6).done) done();
+  const ModeRow* row = ModeRows::Of(Common::GetInt(Common::KEY_CURRENT_GAME_ID));
+  if (row && row->done) row->done();
 }

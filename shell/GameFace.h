@@ -2,10 +2,12 @@
 // alert in its five kinds, counts alert openings toward an interstitial, opens the option panel, and performs
 // the back, clear, home and reset actions.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "shell/Common.h"
 
 namespace eng {
 class Text;
@@ -41,10 +43,9 @@ public:
   eng::GameObject* canvasCG = nullptr;
   eng::GameObject* canvasCG_GuideHandGuesture = nullptr;
   eng::GameObject* canvasControl = nullptr;
-  eng::GameObject* cfGuideImg = nullptr;
-  eng::GameObject* wsGuideImg = nullptr;
-  eng::GameObject* nlpGuideImg = nullptr;
-  eng::GameObject* cfsGuideImg = nullptr;
+  // The guide picture objects by mode index (nullptr for a mode without one), named as the mode's row says
+  // ("wsGuideImg", ...); only their sprites are read.
+  std::array<eng::GameObject*, Common::MODE_COUNT> guideImgLst{};
 
   void Awake() override;
   void Start() override;
@@ -55,6 +56,8 @@ public:
   void Hint();
   void ShowGuide();
   void ShowCGGuide();
+  // The how-to-play of a mode: its gesture panel when its row has one, else the how-to-play alert.
+  void OpenGuideOf(int mode);
   void ShowCWAlert(const std::string& text);
   void ShowCGAlert(const std::string& title, const std::string& text);
   eng::Routine ShowAlertAfter(float delay, eng::GameObject* alert, int kind);
@@ -73,7 +76,7 @@ public:
   eng::Routine LoadSceneAfter(float delay, std::string scene);
   void BtnNLPDoneClick();
 
-  // The guide picture object of a mode (4..7), or none.
+  // The guide picture object of a mode, or none.
   eng::GameObject* GuideImageOf(int mode) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "shell/Common.h"
+#include "shell/ModeRow.h"
 
 void GameLstScene::Awake() {
   auto& e = eng::Engine::Get();
@@ -40,29 +41,15 @@ void GameLstScene::BtnGameClick(int currI) {
 eng::Routine GameLstScene::OpenGameAfter(float seconds, int id) {
   co_await eng::WaitForSeconds{seconds};
   Common::SetInt(Common::KEY_CURRENT_GAME_ID, id);
-  auto& e = eng::Engine::Get();
-  switch (id) {
-    case 0:
-    case 1:
-    case 2:
-    case 6:
-      e.LoadScene("LevelPackScene");
-      break;
-    case 3:
-      e.LoadScene("ZBLevelScene");
-      break;
-    case 4:
-    case 7:
-      Common::SetKeyStr(Common::KEY_LAST_SCENE, "GameLstScene");
-      e.LoadScene("GameScene");
-      break;
-    case 5:
-      Common::SetKeyStr(Common::KEY_LAST_SCENE, "GameLstScene");
-      Common::SetKeyStr(Common::KEY_CURR_DATA_DIR, Common::DirArr[5] + "lst_");
-      e.LoadScene("GameScene");
-      break;
-    default:
-      eng::Log::Debug("Out Of List.");
-      break;
+  // The mode's row says where it goes: its pack list, a list of its own, or straight to the game.
+  const ModeRow* row = ModeRows::Of(id);
+  if (!row || row->listScene.empty()) {
+    eng::Log::Debug("Out Of List.");
+    co_return;
   }
+  if (row->listScene == "GameScene") {
+    Common::SetKeyStr(Common::KEY_LAST_SCENE, "GameLstScene");
+    if (!row->levelPathPrefix.empty()) Common::SetKeyStr(Common::KEY_CURR_DATA_DIR, row->levelPathPrefix);
+  }
+  eng::Engine::Get().LoadScene(row->listScene);
 }

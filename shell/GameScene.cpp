@@ -1,5 +1,5 @@
 // The in-game frame of the shell: waking and starting "GameScene", the level-finished routine, and the hint and
-// clear dispatch to the mode registered in ModeHooks.
+// clear dispatch to the current mode's row.
 #include "shell/GameScene.h"
 
 #include "clients/Analytics.h"
@@ -8,7 +8,7 @@
 #include "engine/UI.h"
 #include "shell/Common.h"
 #include "shell/GameFace.h"
-#include "shell/ModeHooks.h"
+#include "shell/ModeRow.h"
 #include "shell/Success.h"
 
 using eng::Engine;
@@ -37,35 +37,22 @@ void GameScene::Awake() {
 void GameScene::OnDestroy() { eng::ReleaseInstance(Inst, this); }
 
 std::pair<std::string, std::string> GameScene::TopTexts(int m) {
-  auto level = [](int n) { return "LEVEL " + std::to_string(n + 1); };
+  const ModeRow* row = ModeRows::Of(m);
+  if (!row) return {"", ""};
+  if (!row->usesPacks) return row->topTexts ? row->topTexts() : std::pair<std::string, std::string>{"", ""};
   int pack = Common::GetInt(Common::KEY_CURRENT_PACK);
-  switch (m) {
-    case 0:
-    case 1:
-    case 2:
-    case 6: {
-      std::string packName = Common::IsValidPack(pack) ? Common::packNames[m][pack] : "";
-      int l = Common::IsValidPack(pack) ? Common::GetCurrLevel(m, pack) : 0;
-      return {level(l), Common::gameNames[m] + " - " + packName};
-    }
-    case 3: {
-      int p = Common::GetInt("ZB_CURR_PACK");
-      std::string des = Common::GetKeyStr("ZB_DES_STR").value_or("");
-      // The colour-knot mode keeps its level under its size set and pack: des + "_PACK_" + pack.
-      int l = Common::GetInt(des + "_PACK_" + std::to_string(p));
-      return {level(l), des + " P" + std::to_string(p + 1)};
-    }
-    case 4: return {level(Common::GetInt("CF_CURR_LEVEL")), Common::gameNames[4]};
-    case 5: return {level(Common::GetInt("WS_CURR_LEVEL")), Common::gameNames[5]};
-    case 7: return {level(Common::GetInt("CFS_CURR_LEVEL")), Common::gameNames[7]};
-    default: return {"", ""};
-  }
+  std::string packName = Common::IsValidPack(pack) ? Common::packNames[m][pack] : "";
+  int l = Common::IsValidPack(pack) ? Common::GetCurrLevel(m, pack) : 0;
+  return {LevelText(l), Common::gameNames[m] + " - " + packName};
 }
+
+std::string GameScene::LevelText(int level) { return "LEVEL " + std::to_string(level + 1); }
 
 void GameScene::Start() {
   if (Inst != this) return;
   GameFace* face = GameFace::Inst;
   int m = GetCurrGameId();
+  const ModeRow* row = ModeRows::Of(m);
   auto [levelText, detailText] = TopTexts(m);
   if (face) {
     SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
@@ -73,11 +60,11 @@ void GameScene::Start() {
     SetText(face->txtDetail, detailText);
     SetShown(face->btnHelp, true);
   }
-  if (m == 7) eng::Log::Debug(detailText);
+  if (row && row->logDetailText) eng::Log::Debug(detailText);
 
   int c = Common::GetInt(Common::KEY_COUNT_NEW_GAME) + 1;
   Common::SetInt(Common::KEY_COUNT_NEW_GAME, c);
-  int threshold = m == 3 ? Common::NEW_GAME_COUNT : Common::NEW_GAME_COUNT / 2;
+  int threshold = row ? row->newGameCount : Common::NEW_GAME_COUNT / 2;
   if (c >= threshold) {
     Common::SetInt(Common::KEY_COUNT_NEW_GAME, 0);
     StartCoroutine(ShowAds(1.0f));
@@ -89,10 +76,7 @@ void GameScene::Start() {
   } else {
     touchAllowedState = false;
     Common::SetInt(firstKey, 1);
-    if (face) {
-      if (m == 1) face->ShowCGGuide();
-      else face->ShowGuide();
-    }
+    if (face) face->OpenGuideOf(m);
   }
 
   Common::CreateAds();
@@ -138,8 +122,14 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
   auto addCoins = [](int bonus) {
     Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) + bonus);
   };
-  if (m == 1 && face) SetShown(face->canvasCG, false);
-  if (m == 0 || m == 1 || m == 2 || m == 6) {
+  const ModeRow* row = ModeRows::Of(m);
+  if (!row) {
+    StartCoroutine(ShowAds(1.0f));
+    HideBanner();
+    co_return;
+  }
+  if (row->onSuccess) row->onSuccess();
+  if (row->usesPacks) {
     int p = GetCurrPack();
     if (!Common::IsValidPack(p)) {
       // No progress key to write and no pack to name: the panel would lie, so only the usual ending runs.
@@ -161,16 +151,12 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
                                                Common::packNames[m][p]);
     addCoins(bonus);
     StartCoroutine(ShowAds(1.0f));
-    HideBanner();
-  } else if (m == 4 || m == 5 || m == 7 || m == 3) {
+  } else {
     addCoins(Common::COIN_BONUS);
     fillAndShow(title, content);
-    if (m != 3 || Common::RndInt(0, 2) == 0) StartCoroutine(ShowAds(1.0f));
-    HideBanner();
-  } else {
-    StartCoroutine(ShowAds(1.0f));
-    HideBanner();
+    if (!row->successAdEveryOther || Common::RndInt(0, 2) == 0) StartCoroutine(ShowAds(1.0f));
   }
+  HideBanner();
 }
 
 // --- Hint, reward and clear ---
@@ -182,7 +168,8 @@ void GameScene::ShowHint() {
   touchAllowedState = true;
   if (face) SetShown(face->canvasAlert, false);
   eng::Log::Debug("Show Hint.");
-  if (const auto& hint = ModeHooks::Get(GetCurrGameId()).hint) hint();
+  const ModeRow* row = ModeRows::Of(GetCurrGameId());
+  if (row && row->hint) row->hint();
   ShowBanner();
 }
 
@@ -196,11 +183,10 @@ void GameScene::RewardSuccess() {
 }
 
 void GameScene::Clear() {
-  int m = GetCurrGameId();
-  if (const auto& clear = ModeHooks::Get(m).clear) {
-    clear();
-    // The cryptogram and codeword show the clear button while an entry is selected; once cleared, help is back.
-    if (m == 1 || m == 2) OffClearBtn();
+  const ModeRow* row = ModeRows::Of(GetCurrGameId());
+  if (row && row->clear) {
+    row->clear();
+    if (row->clearRestoresHelp) OffClearBtn();
   }
   eng::Log::Debug("Clearing ...");
   touchAllowedState = true;

@@ -46,4 +46,6 @@ public:
 
   // The level and detail texts of the top bar for a mode, as the frame's start writes them.
   static std::pair<std::string, std::string> TopTexts(int mode);
+  // "LEVEL " and the 0-based level index plus 1: the level text of the top bar.
+  static std::string LevelText(int level);
 };

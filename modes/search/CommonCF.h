@@ -51,7 +51,7 @@ public:
   static constexpr float WIDTH_R = 0.96f;
   static constexpr float CELL_R = 0.98f;
   static constexpr float GUDING_STR_R = 0.94f;
-  static constexpr int ZORDER = 10;
+  static constexpr int ZORDER = Common::Z_ORDER;
   static constexpr int MAX_LEVEL = 1001;
   static constexpr const char* KEY_CURR_LEVEL = "CF_CURR_LEVEL";
   static constexpr eng::Color colorHint{215, 54, 33, 255};

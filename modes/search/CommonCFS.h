@@ -39,7 +39,7 @@ public:
   static constexpr eng::Color colorDoneBlur{255, 255, 255, 64};
   static constexpr eng::Color originalColor{255, 255, 255, 255};
   static constexpr float CELL_R = 0.98f;
-  static constexpr int ZORDER = 10;
+  static constexpr int ZORDER = Common::Z_ORDER;
   static constexpr int MAX_LEVEL = 250;
   static constexpr int ROWS = 12;
   static constexpr int COLS = 12;

@@ -11,24 +11,14 @@
 #include "engine/UI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
 
 using eng::Engine;
 
 using namespace searchkit;
 
 namespace {
-
-constexpr int kModeIndex = 4;
-// The largest level places 24 targets; a number found again takes a further slot, added on demand.
-constexpr int kLineSlots = 25;
+// The labels' text before the targets are chosen.
 constexpr const char* kPlaceholder = "   ";
-// Digits before any find or hint: a deep blue, so that the grey of a found number's cells stands apart.
-constexpr eng::Color kCellDigitColor{28, 52, 128, 255};
-constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
-// Dark labels, so that both their light text and the faded text of a found number read on them.
-constexpr eng::Color kLabelTint{46, 122, 120, 255};
-
 }  // namespace
 
 // --- Level table ---
@@ -46,21 +36,7 @@ LevelTableCF LevelTableCF::For(int level) {
 
 void GameSceneCF::Awake() {
   if (!eng::ClaimInstance(Inst, this)) return;
-  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
-  slide.hooks.setTouchAllowed = [](bool on) {
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
-  };
-  slide.hooks.showSlideText = [](const std::string& t) {
-    if (GameFace::Inst && GameFace::Inst->txtSlide) GameFace::Inst->txtSlide->text = t;
-  };
-  slide.hooks.onPress = [] {
-    if (GameScene::Inst) GameScene::Inst->OffTopFace();
-  };
-  slide.hooks.onRelease = [] {
-    if (GameScene::Inst) GameScene::Inst->OnTopFace();
-  };
-  slide.hooks.lineColor = &GameSceneCF::LineColorOf;
-  slide.hooks.check = [this](const std::string& t) { CheckNum(t); };
+  JoinFrame(slide, SlideText::TopBar, &GameSceneCF::LineColorOf, [this](const std::string& t) { CheckNum(t); });
 }
 
 void GameSceneCF::OnDestroy() { eng::ReleaseInstance(Inst, this); }
@@ -120,7 +96,7 @@ void GameSceneCF::BuildBoard() {
       LetterInfoCF& info = digitGrid[static_cast<size_t>(r)][static_cast<size_t>(c)];
       const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
       eng::GameObject* obj = CommonCF::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonCF::CELL_R,
-                                              Upper(info.letter), CommonCF::ZORDER);
+                                              Common::Upper(info.letter), CommonCF::ZORDER);
       cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellCF(&info, obj);
       slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
@@ -242,9 +218,9 @@ void GameSceneCF::PlaceBoardBg() {
 
 void GameSceneCF::CheckNum(std::string t) {
   if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  std::string low = Lower(t);
+  std::string low = Common::Lower(t);
   auto match = std::find_if(placedNums.begin(), placedNums.end(),
-                            [&](const NumInfoCF& n) { return Lower(n.originalStr) == low; });
+                            [&](const NumInfoCF& n) { return Common::Lower(n.originalStr) == low; });
   if (match != placedNums.end()) {
     for (const Coord& c : match->lst) SetCellColor(c.i, c.j, CommonCF::originalColor);
     Common::RightSound();
@@ -258,22 +234,16 @@ void GameSceneCF::CheckNum(std::string t) {
   slide.EndCheck(!allFound);
   if (!allFound) return;
 
-  eng::Log::Debug("Finished.");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
   int level = GetCurrLevel();
-  std::string message = FinishedMessage(level);
-  if (level < CommonCF::MAX_LEVEL - 1) Common::SetInt(CommonCF::KEY_CURR_LEVEL, level + 1);
-  if (GameScene::Inst) {
-    int mode = GameScene::Inst->GetCurrGameId();
-    std::string title = Common::IsValidMode(mode) ? Common::gameNames[static_cast<size_t>(mode)] : "";
-    GameScene::Inst->StartCoroutine(GameScene::Inst->GameSuccess(2.0f, title, message));
-  }
+  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  std::string title = Common::IsValidMode(mode) ? Common::gameNames[static_cast<size_t>(mode)] : "";
+  FinishLevel(CommonCF::KEY_CURR_LEVEL, level, CommonCF::MAX_LEVEL, title, FinishedMessage(level));
 }
 
 void GameSceneCF::MarkNumLabel(std::vector<NumLabelCF>& labels, const std::string& t) {
-  std::string low = Lower(t);
+  std::string low = Common::Lower(t);
   for (NumLabelCF& label : labels) {
-    if (!label.inst || Lower(label.inst->name) != low) continue;
+    if (!label.inst || Common::Lower(label.inst->name) != low) continue;
     label.bDone = true;
     if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCF::colorDoneBlur;
     return;
@@ -281,10 +251,6 @@ void GameSceneCF::MarkNumLabel(std::vector<NumLabelCF>& labels, const std::strin
 }
 
 void GameSceneCF::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
-
-void GameSceneCF::ColorHintCells(const std::vector<Coord>& cells) {
-  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonCF::colorHint);
-}
 
 void GameSceneCF::ShowAHint() {
   int pick = PickUnfound(numLabels);
@@ -294,35 +260,5 @@ void GameSceneCF::ShowAHint() {
   const NumLabelCF& label = numLabels[static_cast<size_t>(pick)];
   if (!label.inst) return;
   if (eng::TextMesh* t = TextOf(label.inst)) t->color = CommonCF::colorHint;
-  std::string name = Lower(label.inst->name);
-  for (const NumInfoCF& n : placedNums)
-    if (Lower(n.originalStr) == name) {
-      ColorHintCells(n.lst);
-      return;
-    }
-}
-
-// --- Scene data ---
-
-void RegisterGameSceneCF() {
-  Engine::RegisterTemplate("cf_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor);
-  });
-  Engine::RegisterTemplate("cf_num", [](Engine& e) {
-    return MakeSpriteWithText(e, "numCF", "label", CommonCF::ZORDER, 0.46f, kLabelTextColor, kLabelTint);
-  });
-  Engine::RegisterTemplate("cf_big_bg", [](Engine& e) { return MakeBoardBackground(e, "bigBgCF", CommonCF::ZORDER - 5); });
-
-  ModeHook hook;
-  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
-    auto* ctl = controllerObject->AddComponent<GameSceneCF>();
-    ctl->cellPrefab = Engine::GetTemplate("cf_cell");
-    ctl->wPrefab = Engine::GetTemplate("cf_num");
-    ctl->bigBgPrefab = Engine::GetTemplate("cf_big_bg");
-    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
-  };
-  hook.hint = [] {
-    if (GameSceneCF::Inst) GameSceneCF::Inst->ShowAHint();
-  };
-  ModeHooks::Register(kModeIndex, std::move(hook));
+  ColorAnswerCells(slide, placedNums, label.inst->name, CommonCF::colorHint);
 }

@@ -1,7 +1,7 @@
 // The random digit-search controller in "GameScene": builds a new random digit board for the stored level (digits,
 // targets chosen among its runs, the label block above the grid, line slots, background), reads slides through
 // the shared sliding selection, checks them against the targets, gives hints and ends the level through the frame.
-// RegisterGameSceneCF adds it to the frame's modes (mode 4).
+// Its row (ModeRowCF.cpp) adds it to the frame.
 #pragma once
 #include <string>
 #include <vector>
@@ -78,7 +78,6 @@ public:
   int GetCurrLevel() const;
   bool IsAllFound() const;
   void SetCellColor(int r, int c, eng::Color color);
-  void ColorHintCells(const std::vector<Coord>& cells);
 
   // --- Pure rules (tests call them directly) ---
   // n labels on a W x H screen; spriteAspect: height / width of the label sprite; topY: the screen y the block
@@ -97,6 +96,3 @@ private:
   void PlaceBoardBg();
   void MarkNumLabel(std::vector<NumLabelCF>& labels, const std::string& t);
 };
-
-// Registers the controller's templates and its row in the frame's mode hooks (mode 4).
-void RegisterGameSceneCF();

@@ -11,22 +11,12 @@
 #include "engine/UI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
 
 using eng::Engine;
 
 using namespace searchkit;
 
 namespace {
-
-constexpr int kModeIndex = 7;
-// One slot per number; a repeated find past them gets a new slot (SlideSelection::SlotAt).
-constexpr int kLineSlots = 25;
-// Digits stand light on dark cells, so that the white of a found number and the red of a hint both stand out.
-constexpr eng::Color kCellTint{44, 58, 104, 255};
-constexpr eng::Color kCellDigitColor{160, 178, 214, 255};
-constexpr eng::Color kLabelTint{72, 99, 196, 255};
-constexpr eng::Color kLabelTextColor{255, 255, 255, 255};
 // A label's shape when its picture is missing: the proportions of the label art.
 constexpr float kFallbackLabelW = 240;
 constexpr float kFallbackLabelH = 80;
@@ -35,24 +25,15 @@ float LabelSpriteWidth(const eng::GameObject* obj) {
   auto* sr = obj->GetComponent<eng::SpriteRenderer>();
   return sr && sr->sprite && sr->sprite->width > 0 ? static_cast<float>(sr->sprite->width) : kFallbackLabelW;
 }
-
 }  // namespace
 
 // --- Lifecycle ---
 
 void GameSceneCFS::Awake() {
   if (!eng::ClaimInstance(Inst, this)) return;
-  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
-  slide.hooks.setTouchAllowed = [](bool on) {
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
-  };
-  slide.hooks.showSlideText = [](const std::string& t) {
-    if (GameFace::Inst && GameFace::Inst->txtSlideCfs) GameFace::Inst->txtSlideCfs->text = t;
-  };
-  slide.hooks.onPress = &GameSceneCFS::HideTopTexts;
-  slide.hooks.onRelease = &GameSceneCFS::ShowTopTexts;
-  slide.hooks.lineColor = [](int) { return CommonCFS::slideColor; };
-  slide.hooks.check = [this](const std::string& t) { CheckNum(t); };
+  JoinFrame(
+      slide, SlideText::Series, [](int) { return CommonCFS::slideColor; },
+      [this](const std::string& t) { CheckNum(t); });
 }
 
 void GameSceneCFS::OnDestroy() { eng::ReleaseInstance(Inst, this); }
@@ -71,22 +52,6 @@ int GameSceneCFS::GetCurrLevel() const { return Common::GetInt(CommonCFS::KEY_CU
 
 bool GameSceneCFS::IsAllFound() const {
   return std::all_of(levelNums.begin(), levelNums.end(), [](const NumStrCFS& n) { return n.bFound; });
-}
-
-void GameSceneCFS::HideTopTexts() {
-  if (GameFace* f = GameFace::Inst) {
-    SetShown(f->txtLevel, false);
-    SetShown(f->txtDetail, false);
-    SetShown(f->txtSlideCfs, true);
-  }
-}
-
-void GameSceneCFS::ShowTopTexts() {
-  if (GameFace* f = GameFace::Inst) {
-    SetShown(f->txtLevel, true);
-    SetShown(f->txtDetail, true);
-    SetShown(f->txtSlideCfs, false);
-  }
 }
 
 // --- Building the board ---
@@ -198,7 +163,7 @@ bool GameSceneCFS::BuildBoard() {
       if (info.letter.empty()) info.letter = std::to_string(Common::RndInt(0, 10));
       const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
       eng::GameObject* obj = CommonCFS::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonCFS::CELL_R,
-                                               Upper(info.letter), CommonCFS::ZORDER);
+                                               Common::Upper(info.letter), CommonCFS::ZORDER);
       if (obj) obj->name = "cfsCell_" + std::to_string(r) + "_" + std::to_string(c);
       cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellCF(&info, obj);
       slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
@@ -245,20 +210,13 @@ void GameSceneCFS::CheckNum(std::string t) {
   slide.EndCheck(!allFound);
   if (!allFound) return;
 
-  eng::Log::Debug("Finished.");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
   int level = GetCurrLevel();
   std::string message = "You have completed the LEVEL " + std::to_string(level + 1) + "/" +
                         std::to_string(CommonCFS::MAX_LEVEL);
-  if (level < CommonCFS::MAX_LEVEL - 1) Common::SetInt(CommonCFS::KEY_CURR_LEVEL, level + 1);
-  if (GameScene::Inst) GameScene::Inst->StartCoroutine(GameScene::Inst->GameSuccess(2.0f, CommonCFS::TITLE, message));
+  FinishLevel(CommonCFS::KEY_CURR_LEVEL, level, CommonCFS::MAX_LEVEL, CommonCFS::TITLE, message);
 }
 
 void GameSceneCFS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
-
-void GameSceneCFS::ColorHintCells(const std::vector<Coord>& cells) {
-  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonCFS::colorHint);
-}
 
 void GameSceneCFS::ShowAHint() {
   int pick = PickUnfound(numLabels);
@@ -267,35 +225,5 @@ void GameSceneCFS::ShowAHint() {
   if (pick < 0) return;
   const NumLabelCFS& label = numLabels[static_cast<size_t>(pick)];
   if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCFS::colorHint;
-  std::string want = Lower(label.str);
-  for (const NumInfoCF& n : placedNums)
-    if (Lower(n.originalStr) == want) {
-      ColorHintCells(n.lst);
-      return;
-    }
-}
-
-// --- Scene data ---
-
-void RegisterGameSceneCFS() {
-  Engine::RegisterTemplate("cfs_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellCFS", "cell", CommonCFS::ZORDER, 1.2f, kCellDigitColor, kCellTint);
-  });
-  for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
-    Engine::RegisterTemplate("cfs_label" + std::to_string(k), [k](Engine& e) {
-      return MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", CommonCFS::ZORDER, 0.5f, kLabelTextColor, kLabelTint);
-    });
-
-  ModeHook hook;
-  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
-    auto* ctl = controllerObject->AddComponent<GameSceneCFS>();
-    ctl->cellPrefab = Engine::GetTemplate("cfs_cell");
-    for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
-      ctl->pArrPrefab[static_cast<size_t>(k)] = Engine::GetTemplate("cfs_label" + std::to_string(k));
-    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
-  };
-  hook.hint = [] {
-    if (GameSceneCFS::Inst) GameSceneCFS::Inst->ShowAHint();
-  };
-  ModeHooks::Register(kModeIndex, std::move(hook));
+  ColorAnswerCells(slide, placedNums, label.str, CommonCFS::colorHint);
 }

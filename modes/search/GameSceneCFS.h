@@ -84,10 +84,5 @@ private:
   LabelLayoutCFS LayoutNumLabels(float bandWidth) const;
   void AbandonLevel(const std::string& path);
   void SetCellColor(int r, int c, eng::Color color);
-  void ColorHintCells(const std::vector<Coord>& cells);
-  static void HideTopTexts();
-  static void ShowTopTexts();
 };
 
-// Registers the controller's templates and its row in the frame's mode hooks (mode 7).
-void RegisterGameSceneCFS();

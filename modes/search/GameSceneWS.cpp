@@ -11,44 +11,16 @@
 #include "engine/UI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
 
 using eng::Engine;
 
 using namespace searchkit;
 
-namespace {
-
-constexpr int kModeIndex = 5;
-// The scene provides a slot for the largest level; more are added on demand (SlideSelection::SlotAt).
-constexpr int kLineSlots = 25;
-// Letters before any find or hint.
-constexpr eng::Color kCellLetterColor{34, 38, 58, 255};
-constexpr eng::Color kLabelTextColor{245, 246, 250, 255};
-// Labels are dark so that their light text, and the faded text of a found word, both read on them.
-constexpr eng::Color kLabelTint{72, 99, 196, 255};
-
-}  // namespace
-
 // --- Lifecycle ---
 
 void GameSceneWS::Awake() {
   if (!eng::ClaimInstance(Inst, this)) return;
-  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
-  slide.hooks.setTouchAllowed = [](bool on) {
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
-  };
-  slide.hooks.showSlideText = [](const std::string& t) {
-    if (GameFace::Inst && GameFace::Inst->txtSlide) GameFace::Inst->txtSlide->text = t;
-  };
-  slide.hooks.onPress = [] {
-    if (GameScene::Inst) GameScene::Inst->OffTopFace();
-  };
-  slide.hooks.onRelease = [] {
-    if (GameScene::Inst) GameScene::Inst->OnTopFace();
-  };
-  slide.hooks.lineColor = &GameSceneWS::LineColorOf;
-  slide.hooks.check = [this](const std::string& t) { CheckWord(t); };
+  JoinFrame(slide, SlideText::TopBar, &GameSceneWS::LineColorOf, [this](const std::string& t) { CheckWord(t); });
 }
 
 void GameSceneWS::OnDestroy() { eng::ReleaseInstance(Inst, this); }
@@ -110,7 +82,7 @@ bool GameSceneWS::BuildBoard() {
       if (!info.letter.empty()) letter = info.letter;
       const eng::Vec3& p = slide.cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)];
       eng::GameObject* obj =
-          CommonWS::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonWS::CELL_R, Upper(letter), Common::Z_ORDER);
+          CommonWS::InstGO(cellPrefab, p.x, p.y, slide.cellSize * CommonWS::CELL_R, Common::Upper(letter), Common::Z_ORDER);
       cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellWS(obj, info);
       slide.cellGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
@@ -250,9 +222,9 @@ void GameSceneWS::DestroyBoard() {
 
 void GameSceneWS::CheckWord(std::string t) {
   if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  std::string low = Lower(t);
+  std::string low = Common::Lower(t);
   auto match = std::find_if(placedWords.begin(), placedWords.end(),
-                            [&](const WordInfoWS& w) { return Lower(w.originalStr) == low; });
+                            [&](const WordInfoWS& w) { return Common::Lower(w.originalStr) == low; });
   if (match != placedWords.end()) {
     for (const Coord& c : match->lst) SetCellColor(c.i, c.j, CommonWS::originalColor);
     Common::RightSound();
@@ -266,22 +238,18 @@ void GameSceneWS::CheckWord(std::string t) {
   slide.EndCheck(!allFound);
   if (!allFound) return;
 
-  eng::Log::Debug("Finished.");
   int level = GetCurrLevel();
   std::string message = "You've have completed the LEVEL " + std::to_string(level + 1) + "/" +
                         std::to_string(CommonWS::MAX_LEVEL);
-  if (level < CommonWS::MAX_LEVEL - 1) Common::SetInt(CommonWS::KEY_CURR_LEVEL, level + 1);
-  if (GameScene::Inst) {
-    int mode = GameScene::Inst->GetCurrGameId();
-    std::string title = Common::IsValidMode(mode) ? Common::gameNames_Long[static_cast<size_t>(mode)] : "";
-    StartCoroutine(GameScene::Inst->GameSuccess(2.0f, title, message));
-  }
+  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  std::string title = Common::IsValidMode(mode) ? Common::gameNames_Long[static_cast<size_t>(mode)] : "";
+  FinishLevel(CommonWS::KEY_CURR_LEVEL, level, CommonWS::MAX_LEVEL, title, message);
 }
 
 void GameSceneWS::MarkWordLabel(const std::string& t) {
-  std::string low = Lower(t);
+  std::string low = Common::Lower(t);
   for (WordLabelWS& label : wordLabels) {
-    if (!label.inst || Lower(label.inst->name) != low) continue;
+    if (!label.inst || Common::Lower(label.inst->name) != low) continue;
     label.bDone = true;
     if (auto* tm = label.inst->GetComponentInChildren<eng::TextMesh>(true)) {
       tm->text = label.inst->name;
@@ -293,44 +261,10 @@ void GameSceneWS::MarkWordLabel(const std::string& t) {
 
 void GameSceneWS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }
 
-void GameSceneWS::ColorHintCells(const std::vector<Coord>& cells) {
-  for (const Coord& c : cells) SetCellColor(c.i, c.j, CommonWS::colorHint);
-}
-
 void GameSceneWS::ShowAHint() {
   int pick = PickUnfound(wordLabels);
   // With every word found the hint has nothing to show (the option panel is closed by then anyway).
   if (pick < 0) return;
-  const WordLabelWS& label = wordLabels[static_cast<size_t>(pick)];
-  std::string name = Lower(label.inst->name);
-  for (const WordInfoWS& w : placedWords)
-    if (Lower(w.originalStr) == name) {
-      ColorHintCells(w.lst);
-      return;
-    }
+  ColorAnswerCells(slide, placedWords, wordLabels[static_cast<size_t>(pick)].inst->name, CommonWS::colorHint);
 }
 
-// --- Scene data ---
-
-void RegisterGameSceneWS() {
-  Engine::RegisterTemplate("ws_cell", [](Engine& e) {
-    return MakeSpriteWithText(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor);
-  });
-  Engine::RegisterTemplate("ws_word", [](Engine& e) {
-    return MakeSpriteWithText(e, "wordWS", "label", Common::Z_ORDER, 0.42f, kLabelTextColor, kLabelTint);
-  });
-  Engine::RegisterTemplate("ws_big_bg", [](Engine& e) { return MakeBoardBackground(e, "bigBgWS", Common::Z_ORDER - 5); });
-
-  ModeHook hook;
-  hook.build = [](Engine& e, eng::GameObject* controllerObject) {
-    auto* ctl = controllerObject->AddComponent<GameSceneWS>();
-    ctl->cellPrefab = Engine::GetTemplate("ws_cell");
-    ctl->wPrefab = Engine::GetTemplate("ws_word");
-    ctl->bigBgPrefab = Engine::GetTemplate("ws_big_bg");
-    ctl->lineRens = AddLineSlots(e, controllerObject, kLineSlots);
-  };
-  hook.hint = [] {
-    if (GameSceneWS::Inst) GameSceneWS::Inst->ShowAHint();
-  };
-  ModeHooks::Register(kModeIndex, std::move(hook));
-}

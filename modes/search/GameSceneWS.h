@@ -1,6 +1,6 @@
 // Word search's controller in "GameScene": builds the 14 x 14 board of a level (placement, word list, cells,
 // line slots, background), reads slides through the shared sliding selection, checks them against the level's
-// words, gives hints and ends the level through the frame. RegisterGameSceneWS adds it to the frame's modes.
+// words, gives hints and ends the level through the frame. Its row (ModeRowWS.cpp) adds it to the frame.
 #pragma once
 #include <string>
 #include <vector>
@@ -91,8 +91,4 @@ private:
   void PlaceBoardBg();
   void MarkWordLabel(const std::string& t);
   void SetCellColor(int r, int c, eng::Color color);
-  void ColorHintCells(const std::vector<Coord>& cells);
 };
-
-// Registers the controller's templates and its row in the frame's mode hooks (mode 5).
-void RegisterGameSceneWS();

@@ -1,18 +1,58 @@
 // The search boards' shared pieces.
 #include "modes/search/SearchKit.h"
 
-#include <cctype>
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "shell/GameFace.h"
+#include "shell/GameScene.h"
 
 namespace searchkit {
 
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
+// --- Joining the frame ---
+
+namespace {
+void ShowSeriesSlide(bool sliding) {
+  if (GameFace* f = GameFace::Inst) {
+    SetShown(f->txtLevel, !sliding);
+    SetShown(f->txtDetail, !sliding);
+    SetShown(f->txtSlideCfs, sliding);
+  }
+}
+}  // namespace
+
+void JoinFrame(SlideSelection& slide, SlideText text, std::function<eng::Color(int)> lineColor,
+               std::function<void(const std::string&)> check) {
+  slide.hooks.touchAllowed = [] { return GameScene::Inst && GameScene::Inst->touchAllowedState; };
+  slide.hooks.setTouchAllowed = [](bool on) {
+    if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
+  };
+  eng::Text* GameFace::*element = text == SlideText::Series ? &GameFace::txtSlideCfs : &GameFace::txtSlide;
+  slide.hooks.showSlideText = [element](const std::string& t) {
+    if (GameFace::Inst && GameFace::Inst->*element) (GameFace::Inst->*element)->text = t;
+  };
+  if (text == SlideText::Series) {
+    slide.hooks.onPress = [] { ShowSeriesSlide(true); };
+    slide.hooks.onRelease = [] { ShowSeriesSlide(false); };
+  } else {
+    slide.hooks.onPress = [] {
+      if (GameScene::Inst) GameScene::Inst->OffTopFace();
+    };
+    slide.hooks.onRelease = [] {
+      if (GameScene::Inst) GameScene::Inst->OnTopFace();
+    };
+  }
+  slide.hooks.lineColor = std::move(lineColor);
+  slide.hooks.check = std::move(check);
 }
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
+void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std::string& title,
+                 const std::string& message) {
+  eng::Log::Debug("Finished.");
+  if (level < maxLevel - 1) Common::SetInt(levelKey, level + 1);
+  if (GameScene* frame = GameScene::Inst) {
+    frame->touchAllowedState = false;
+    frame->StartCoroutine(frame->GameSuccess(2.0f, title, message));
+  }
 }
 
 eng::Vec3 WorldOf(eng::Vec2 screen) {

@@ -1,17 +1,45 @@
-// Small pieces the three search boards share: case folding, screen and world points, template shapes and the
-// scene data they all build (sprites with a text child, the board background, the line slots).
+// What the three search boards share: how a sliding selection joins the frame, the end of a level, screen and
+// world points, template shapes and the scene data they all build (sprites with a text child, the board
+// background, the line slots).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "modes/search/SlideSelection.h"
 #include "shell/Common.h"
 
 namespace searchkit {
 
-std::string Lower(std::string s);
-std::string Upper(std::string s);
+// --- Joining the frame ---
+
+// Which slide text of the top bar a mode writes while a slide is under way.
+enum class SlideText {
+  TopBar,  // GameFace.txtSlide in place of the level and detail texts, through GameScene.OffTopFace / OnTopFace
+  Series,  // GameFace.txtSlideCfs below the bar, the level and detail texts hidden meanwhile
+};
+
+// Wires a mode's sliding selection to the frame: the touch-allowed flag, the slide text, the top bar's switch on
+// press and release, the colour of each line slot and the mode's release check.
+void JoinFrame(SlideSelection& slide, SlideText text, std::function<eng::Color(int)> lineColor,
+               std::function<void(const std::string&)> check);
+
+// The end of a level of a mode that keeps its own progress: touch stops, the next level is stored (none past
+// the last), and the frame's level-finished routine starts after 2 s with the mode's panel texts.
+void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std::string& title,
+                 const std::string& message);
+
+// Colours the cells of the placed answer that reads as text (in any case), if any.
+template <class Placed>
+void ColorAnswerCells(SlideSelection& slide, const Placed& placed, const std::string& text, eng::Color color) {
+  std::string want = Common::Lower(text);
+  for (const auto& answer : placed)
+    if (Common::Lower(answer.originalStr) == want) {
+      for (const Coord& c : answer.lst) slide.SetCellColor(c.i, c.j, color);
+      return;
+    }
+}
 
 // Through the main camera, at z = 0.
 eng::Vec3 WorldOf(eng::Vec2 screen);

@@ -12,7 +12,7 @@
 #include "shell/Control.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
+#include "shell/ModeRow.h"
 #include "shell/Success.h"
 #include "shell/Zoom.h"
 #include "shell/scenes/SceneKit.h"
@@ -90,8 +90,7 @@ void BuildTopBar(Engine& e, GameObject* faceObj, GameFace* face) {
     if (GameFace::Inst && GameScene::Inst && GameScene::Inst->touchAllowedState) {
       Common::PlayClick();
       GameScene::Inst->touchAllowedState = false;
-      if (GameScene::Inst->GetCurrGameId() == 1) GameFace::Inst->ShowCGGuide();
-      else GameFace::Inst->ShowGuide();
+      GameFace::Inst->OpenGuideOf(GameScene::Inst->GetCurrGameId());
     }
   });
   face->btnClear = AddIconButton(e, "btnClear", top, kTopRight, {-108, mid}, 58, "btn_clear");
@@ -186,16 +185,14 @@ void BuildCryptogramPanels(Engine& e, GameObject* faceObj, GameFace* face) {
 }
 
 void BuildGuidePictures(Engine& e, GameObject* faceObj, GameFace* face) {
-  auto picture = [&](const std::string& name, int mode) {
-    GameObject* o = e.CreateObject(name, faceObj);
-    o->AddComponent<eng::SpriteRenderer>()->sprite = e.GetSprite("guide_mode" + std::to_string(mode));
+  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+    const ModeRow* row = ModeRows::Of(m);
+    if (!row || row->guideImageName.empty()) continue;
+    GameObject* o = e.CreateObject(row->guideImageName, faceObj);
+    o->AddComponent<eng::SpriteRenderer>()->sprite = e.GetSprite(row->guideSprite);
     o->SetActive(false);
-    return o;
-  };
-  face->cfGuideImg = picture("cfGuideImg", 4);
-  face->wsGuideImg = picture("wsGuideImg", 5);
-  face->nlpGuideImg = picture("nlpGuideImg", 6);
-  face->cfsGuideImg = picture("cfsGuideImg", 7);
+    face->guideImgLst[static_cast<size_t>(m)] = o;
+  }
 }
 
 void BuildBackground(Engine& e) {
@@ -209,9 +206,6 @@ void BuildBackground(Engine& e) {
     bg->transform.localScale = {k, k, 1};
   }
 }
-
-const char* kControllerNames[ModeHooks::COUNT] = {"GameSceneFI", "GameSceneCG", "GameSceneCW",  "GameSceneZB",
-                                                   "GameSceneCF", "GameSceneWS", "GameSceneNLP", "GameSceneCFS"};
 
 void BuildGameScene(Engine& e) {
   BuildBackground(e);
@@ -228,10 +222,15 @@ void BuildGameScene(Engine& e) {
 
   GameObject* frameObj = e.CreateObject("GameScene");
   auto* frame = frameObj->AddComponent<GameScene>();
-  for (int m = 0; m < ModeHooks::COUNT; ++m) {
-    GameObject* ctl = e.CreateObject(kControllerNames[m], frameObj);
-    ctl->SetActive(false);
-    if (const auto& build = ModeHooks::Get(m).build) build(e, ctl);
+  // One controller object per mode index; a mode without a row has none, and the frame says so when it wakes.
+  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+    const ModeRow* row = ModeRows::Of(m);
+    GameObject* ctl = nullptr;
+    if (row) {
+      ctl = e.CreateObject(row->controllerName, frameObj);
+      ctl->SetActive(false);
+      if (row->build) row->build(e, ctl);
+    }
     frame->controllerLst.push_back(ctl);
   }
 

@@ -23,7 +23,7 @@ void BuildPersistent(eng::Engine& e) {
   player->clickClip = e.GetClip("click");
   player->touchClip = e.GetClip("touch");
   player->cellTouchClip = e.GetClip("celltouch");
-  ads::CreatePersistentAdObjects(e);
+  ads::CreatePersistentAdObjects(e, {&Common::RewardSuccess, &Common::RewardFail});
 }
 
 void BuildStartScene(eng::Engine& e) {

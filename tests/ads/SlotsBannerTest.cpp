@@ -66,7 +66,7 @@ TEST_F(SlotsTest, ALoadWithoutFillLeavesTheSlotNotLoadedAndRaisesTheFailureList)
 }
 
 TEST_F(SlotsTest, BannerIsCreatedHiddenAndShowsOnlyWhileAllowed) {
-  ads::CreatePersistentAdObjects(h.engine());
+  ads::CreatePersistentAdObjects(h.engine(), {&Common::RewardSuccess, &Common::RewardFail});
   h.Frames(1);
   Common::ShowBanner();  // before the network's initialisation: no view yet, nothing happens
   EXPECT_FALSE(BannerAds::Inst->bannerView);
@@ -98,7 +98,7 @@ TEST_F(SlotsTest, ASecondCopyOfTheAdComponentsRemovesItself) {
   StartAds();
   auto* banner = BannerAds::Inst;
   auto slot0 = InterAdsDouble::Inst->interstitialAds[0];
-  ads::CreatePersistentAdObjects(h.engine());
+  ads::CreatePersistentAdObjects(h.engine(), {&Common::RewardSuccess, &Common::RewardFail});
   h.Frames(2);
   OpenMode(0);
   EXPECT_EQ(BannerAds::Inst, banner);

@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "app/Options.h"
+#include "app/Scenes.h"
 #include "app/Script.h"
+#include "engine/Log.h"
 #include "engine/testing/Harness.h"
 
 using namespace app;
@@ -163,4 +165,12 @@ TEST(WindowRun, SoftwareWindowUnderAVirtualDisplayDrawsTheSamePixelsAsHeadless) 
   EXPECT_GT(a.size(), 1000u);
   EXPECT_TRUE(a == b) << "window and headless pictures differ";
   std::filesystem::remove_all(dir);
+}
+
+// What reaches the outermost boundary of a run ends it with one error line and status 1.
+TEST(RunGuarded, AnExceptionThatReachesTheTopEndsTheRunWithStatus1) {
+  size_t mark = eng::Log::Count();
+  EXPECT_EQ(app::RunGuarded([]() -> int { throw std::runtime_error("no scene builder"); }), 1);
+  EXPECT_TRUE(eng::Log::Contains("puzzles: stopped by an exception: no scene builder", mark));
+  EXPECT_EQ(app::RunGuarded([] { return 0; }), 0);
 }

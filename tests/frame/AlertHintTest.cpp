@@ -10,7 +10,7 @@ protected:
   int hints = 0;
   void SetUp() override {
     GameFixture::SetUp();
-    ModeHooks::Register(5, ModeHook{nullptr, [this] { ++hints; }, nullptr, nullptr});
+    EditRow(5, [this](ModeRow& r) { r.hint = [this] { ++hints; }; });
     StartAds();
   }
   // Option button, then the panel's hint button: the alert is on screen when this returns.

@@ -15,11 +15,12 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "shell/Alert.h"
 #include "shell/Common.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
-#include "shell/ModeHooks.h"
+#include "shell/ModeRow.h"
 #include "shell/scenes/GameSceneBuilder.h"
 
 namespace frame_test {
@@ -30,6 +31,29 @@ inline void RegisterListScenes() {
     eng::Engine::RegisterScene(name, [name](eng::Engine& e) { e.CreateObject(std::string("list_") + name); });
 }
 
+// The real rows of every mode without their controllers: the frame's texts, routing and pacing are the modes'
+// own, and no board is built.
+inline void EnrolFrameRows() {
+  EnrolModes();
+  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+    const ModeRow* real = ModeRows::Of(m);
+    if (!real) continue;
+    ModeRow row = *real;
+    row.build = nullptr;
+    row.hint = nullptr;
+    row.clear = nullptr;
+    row.done = nullptr;
+    ModeRows::Enrol(std::move(row));
+  }
+}
+
+// Replaces one part of a mode's row for a test.
+template <class Edit> void EditRow(int mode, Edit edit) {
+  ModeRow row = *ModeRows::Of(mode);
+  edit(row);
+  ModeRows::Enrol(std::move(row));
+}
+
 class GameFixture : public ::testing::Test {
 public:
   explicit GameFixture(eng::testing::HarnessOptions options = {}) : h(options) {}
@@ -37,7 +61,7 @@ public:
   void SetUp() override {
     RegisterGameScene();
     RegisterListScenes();
-    for (int m = 0; m < ModeHooks::COUNT; ++m) ModeHooks::Unregister(m);
+    EnrolFrameRows();
     auto& s = net().settings;
     s.loadLatency = 0.5;
     s.fillRate = 1.0;
@@ -45,15 +69,13 @@ public:
     s.videoSeconds = 2.0;
     s.interstitialSeconds = 1.0;
   }
-  void TearDown() override {
-    for (int m = 0; m < ModeHooks::COUNT; ++m) ModeHooks::Unregister(m);
-  }
+  void TearDown() override { EnrolModes(); }
 
   clients::Runtime& net() { return clients::Runtime::Get(); }
 
   // The ad components as the start scene makes them, with their first loads done.
   void StartAds(bool preloadInterstitials = true) {
-    ads::CreatePersistentAdObjects(h.engine());
+    ads::CreatePersistentAdObjects(h.engine(), {&Common::RewardSuccess, &Common::RewardFail});
     h.Frames(1);
     if (preloadInterstitials) Common::CreateAds();
     h.Seconds(net().settings.loadLatency + 0.1);

@@ -11,7 +11,7 @@ protected:
   int clears = 0;
   void SetUp() override {
     GameFixture::SetUp();
-    ModeHooks::Register(0, ModeHook{nullptr, nullptr, [this] { ++clears; }, nullptr});
+    EditRow(0, [this](ModeRow& r) { r.clear = [this] { ++clears; }; });
     StartAds();
   }
   void OpenOptions() {

@@ -1,18 +1,15 @@
-// Shared steps of the search modes' play tests: into a board from the mode list, cell centres as screenshot
-// points, and slides the way a finger makes them.
+// Shared steps of the modes' play tests: into a board from the mode list, and the check that a broken level
+// sends the player back with nothing changed.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/testing/Harness.h"
-#include "modes/search/SlideSelection.h"
 #include "shell/GameScene.h"
 
-namespace searchplay {
+namespace playkit {
 
 // From the mode list into the mode's board, past the how-to-play guide of a first play (closed with its close
 // button). Use with ASSERT_NO_FATAL_FAILURE.
@@ -29,22 +26,6 @@ inline void OpenFromModeList(eng::testing::Harness& h, int mode) {
   h.Seconds(0.5);
   ASSERT_FALSE(alert->activeInHierarchy());
   ASSERT_TRUE(GameScene::Inst && GameScene::Inst->touchAllowedState);
-}
-
-// A cell's centre in screenshot pixels (origin top left).
-inline eng::Vec2 ShotPoint(eng::testing::Harness& h, const SlideSelection& slide, Coord c) {
-  eng::Vec3 s = h.engine().mainCamera().WorldToScreenPoint(slide.cellPositions[c.i][c.j]);
-  return {s.x, static_cast<float>(h.engine().screen().height) - s.y};
-}
-
-// Ends a quarter cell past the last centre, as a finger does: a slide of exactly whole pitches can fall a
-// rounding short of its last step.
-inline void SlideOver(eng::testing::Harness& h, const SlideSelection& slide, Coord from, Coord to) {
-  eng::Vec2 a = ShotPoint(h, slide, from), b = ShotPoint(h, slide, to);
-  int n = std::max(std::abs(to.i - from.i), std::abs(to.j - from.j));
-  if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
-  h.Drag(a.x, a.y, b.x, b.y, 0.3);
-  h.Frames(2);
 }
 
 // A level that cannot be read, opened from the mode list on a resource root: the player is back on the mode
@@ -74,4 +55,4 @@ void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, cons
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
 }
 
-}  // namespace searchplay
+}  // namespace playkit

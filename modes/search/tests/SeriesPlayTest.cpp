@@ -2,7 +2,7 @@
 // drags over the board, on the shipped levels, with the real store in a temp folder.
 #include <gtest/gtest.h>
 
-#include "tests/common/SearchPlayKit.h"
+#include "modes/search/tests/SearchPlayKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/UI.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCFS.h"
+#include "modes/Modes.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
@@ -25,8 +26,8 @@ namespace {
 
 void RegisterAll() {
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCFS();
 }
 
 class SeriesPlay : public ::testing::Test {

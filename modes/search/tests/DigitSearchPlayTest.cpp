@@ -2,7 +2,7 @@
 // drags over the board, with the real store in a temp folder.
 #include <gtest/gtest.h>
 
-#include "tests/common/SearchPlayKit.h"
+#include "modes/search/tests/SearchPlayKit.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,6 +12,7 @@
 #include "engine/Render.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCF.h"
+#include "modes/Modes.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -20,8 +21,8 @@ namespace {
 
 void RegisterAll() {
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCF();
 }
 
 std::string DigitsAlong(const GameSceneCF& cf, const std::vector<Coord>& cells) {

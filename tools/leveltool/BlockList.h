@@ -1,4 +1,4 @@
-// The words no level may hold, shared by levelgen (which never draws them) and levelcheck (which fails a level
+// The words no level may hold, shared by the level generators (which never draw them) and checkers (which fail a level
 // that has one).
 #pragma once
 #include <set>

@@ -2,7 +2,7 @@
 // board, on the shipped levels, with the real store in a temp folder.
 #include <gtest/gtest.h>
 
-#include "tests/common/SearchPlayKit.h"
+#include "modes/search/tests/SearchPlayKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "engine/Render.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneWS.h"
+#include "modes/Modes.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -23,8 +24,8 @@ namespace {
 
 void RegisterAll() {
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneWS();
 }
 
 class WordSearchPlay : public ::testing::Test {

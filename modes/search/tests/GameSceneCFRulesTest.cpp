@@ -8,6 +8,7 @@
 
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCF.h"
+#include "modes/Modes.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -143,8 +144,8 @@ TEST_P(GameSceneCFBoard, BuildsTheLevelsBoardLabelsAndBannerRule) {
   o.dpi = c.dpi;
   eng::testing::Harness h(o);
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCF();
   h.store().SetInt("CF_CURR_LEVEL", c.level);
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);  // no guide: the board is the first thing shown
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
@@ -209,8 +210,8 @@ namespace {
 TEST(GameSceneCFShortBoard, LabelsWithoutANumberStayBlankAndTheLevelCannotEnd) {
   eng::testing::Harness h;
   RegisterShellScenes();
+  EnrolModes();
   RegisterGameScene();
-  RegisterGameSceneCF();
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
   h.LoadScene("GameScene");
