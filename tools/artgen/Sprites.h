@@ -19,7 +19,14 @@ struct SpriteDef {
   Painter paint;
 };
 
+// The shared sprites and every mode family's own (modes/<family>/art/*.cpp), sorted by name.
 const std::vector<SpriteDef>& AllSprites();
+
+// A mode family's sprites: a file of modes/<family>/art/ holds one static ModeSprites with its table, which adds
+// it to AllSprites (those files are compiled into artgen itself, so each registers before main).
+struct ModeSprites {
+  explicit ModeSprites(std::vector<SpriteDef> defs);
+};
 
 // --- Backgrounds and bars (Backgrounds.cpp) ---
 void PaintSplash(cairo_t* cr, int w, int h);

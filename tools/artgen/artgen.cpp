@@ -19,8 +19,20 @@
 
 namespace artgen {
 
+namespace {
+std::vector<SpriteDef>& ModeTables() {
+  static std::vector<SpriteDef> defs;
+  return defs;
+}
+}  // namespace
+
+ModeSprites::ModeSprites(std::vector<SpriteDef> defs) {
+  ModeTables().insert(ModeTables().end(), defs.begin(), defs.end());
+}
+
 const std::vector<SpriteDef>& AllSprites() {
-  static const std::vector<SpriteDef> sprites = {
+  static const std::vector<SpriteDef> sprites = [] {
+    std::vector<SpriteDef> all = {
       {"splash", 750, 1334, true, PaintSplash},
       {"bg_menu", 750, 1334, true, PaintBgMenu},
       {"bg_game", 750, 1334, true, PaintBgGame},
@@ -63,7 +75,11 @@ const std::vector<SpriteDef>& AllSprites() {
       {"guide_mode6", 600, 400, false, PaintGuideMode6},
       {"guide_mode7", 600, 400, false, PaintGuideMode7},
       {"hand", 160, 160, false, PaintHand},
-  };
+    };
+    all.insert(all.end(), ModeTables().begin(), ModeTables().end());
+    std::sort(all.begin(), all.end(), [](const SpriteDef& a, const SpriteDef& b) { return a.name < b.name; });
+    return all;
+  }();
   return sprites;
 }
 
