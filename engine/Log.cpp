@@ -114,4 +114,24 @@ void Log::SetSink(std::function<void(const LogLine&)> sink) {
   state.sink = std::move(sink);
 }
 
+std::string Excerpt(std::string_view text, size_t maxChars) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (out.size() >= maxChars) {
+      out += "...";
+      break;
+    }
+    auto c = static_cast<unsigned char>(text[k]);
+    if (c >= 0x20 && c < 0x7f) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
 }  // namespace eng

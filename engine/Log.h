@@ -16,6 +16,10 @@ struct LogLine {
   std::string text;
 };
 
+// At most maxChars characters of outside input, fit for one log line: bytes outside printable ASCII as \xNN,
+// and "..." where it was cut.
+std::string Excerpt(std::string_view text, size_t maxChars = 40);
+
 class Log {
 public:
   static void Debug(std::string_view text);

@@ -86,7 +86,9 @@ void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
 
 const fs::path& Resources::Root() { return RootStorage(); }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> Resources::LoadText(std::string_view path) { return LoadText(path, UINTMAX_MAX); }
+
+std::optional<std::string> Resources::LoadText(std::string_view path, uintmax_t maxBytes) {
   try {
     std::optional<fs::path> file = Locate(path, std::string(path) + ".txt");
     if (!file) return std::nullopt;
@@ -94,6 +96,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     std::error_code ec;
     if (!fs::is_regular_file(*file, ec)) {
       Log::Error("resource unreadable: " + Quoted(file->string()) + " (not a regular file)");
+      return std::nullopt;
+    }
+    if (uintmax_t size = fs::file_size(*file, ec); !ec && size > maxBytes) {
+      Log::Error("resource refused: " + Quoted(file->string()) + " holds " + std::to_string(size) +
+                 " bytes, more than the " + std::to_string(maxBytes) + " it may");
       return std::nullopt;
     }
     // Binary, so CR LF files come back exactly as they were written; the readers decide about line ends.

@@ -150,5 +150,20 @@ TEST_F(ResourcesTest, RootGivenRelativeWorks) {
   EXPECT_EQ(text, "WORD\nLIST\n");
 }
 
+TEST_F(ResourcesTest, AFileOverItsBoundIsRefusedBeforeItIsRead) {
+  WriteBytes(root / "Data/big.txt", std::string(1001, 'x'));
+  size_t mark = Log::Count();
+  EXPECT_FALSE(Resources::LoadText("Data/big", 1000).has_value());
+  EXPECT_TRUE(Log::Contains("holds 1001 bytes, more than the 1000 it may", mark));
+  EXPECT_EQ(Resources::LoadText("Data/big", 1001), std::string(1001, 'x'));
+}
+
+TEST(Excerpt, ShortPrintableAndCut) {
+  EXPECT_EQ(Excerpt("plain text"), "plain text");
+  EXPECT_EQ(Excerpt(std::string("a\0b\n\xff", 5)), "a\\x00b\\x0a\\xff");
+  EXPECT_EQ(Excerpt(std::string(100, 'z'), 10), std::string(10, 'z') + "...");
+  EXPECT_EQ(Excerpt(""), "");
+}
+
 }  // namespace
 }  // namespace eng
