@@ -5,6 +5,8 @@
 #include <bit>
 #include <utility>
 
+#include "modes/letterfill/CommonCW.h"
+
 namespace codeword {
 
 std::vector<std::vector<int>> RunsOf(const Puzzle& p) {
@@ -219,6 +221,107 @@ private:
 SolveResult Solve(const Puzzle& puzzle, const Dictionary& words, const SolveOptions& options) {
   Search search(puzzle, words, options);
   return search.Run();
+}
+
+Puzzle PuzzleOfLevel(const LevelCW& level, Assignment* answer) {
+  Puzzle p;
+  p.rows = level.rows;
+  p.cols = level.cols;
+  if (answer) *answer = Assignment{};
+  for (int i = 0; i < level.rows; ++i)
+    for (int j = 0; j < level.cols; ++j) {
+      const CellDataCW& c = level.At(i, j);
+      bool cell = c.IsLetterCell() && c.num >= 1 && c.num <= MAX_CODE;
+      p.codes.push_back(cell ? c.num : 0);
+      if (!cell) continue;
+      char low = static_cast<char>(c.letter[0] | 0x20);
+      if (c.revealVal == RevealStateCW::REVEAL_INITIALLY) p.given[static_cast<size_t>(c.num)] = low;
+      if (answer) (*answer)[static_cast<size_t>(c.num)] = low;
+    }
+  return p;
+}
+
+// --- Difficulty ---
+
+// A player reads a word off its pattern once it has at most this many letters still to find.
+constexpr int kReadableUnknowns = 2;
+
+Difficulty Measure(const Puzzle& puzzle, const Assignment& answer, const Dictionary& known) {
+  Difficulty d;
+  std::vector<int> codes;
+  for (int code : puzzle.codes)
+    if (code > 0 && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  std::array<char, MAX_CODE + 1> letter{};
+  for (int code : codes) letter[static_cast<size_t>(code)] = puzzle.given[static_cast<size_t>(code)];
+  struct RunWords {
+    std::vector<int> codes;
+    const std::vector<std::string>* words;
+  };
+  std::vector<RunWords> runs;
+  for (const std::vector<int>& run : RunsOf(puzzle)) runs.push_back({run, known.WithPattern(Dictionary::PatternOf(run))});
+
+  for (int guard = 0; guard <= MAX_CODE; ++guard) {
+    Mask taken = 0;
+    std::array<Mask, MAX_CODE + 1> open{};
+    for (int code : codes)
+      if (letter[static_cast<size_t>(code)]) taken |= Mask{1} << (letter[static_cast<size_t>(code)] - 'a');
+    bool anyOpen = false;
+    for (int code : codes)
+      if (!letter[static_cast<size_t>(code)]) {
+        open[static_cast<size_t>(code)] = kAllLetters & ~taken;
+        anyOpen = true;
+      }
+    if (!anyOpen) break;
+    // A run with one word left gives all its letters; the letters a run still allows narrow its codes.
+    bool decided = false;
+    for (const RunWords& run : runs) {
+      std::array<Mask, MAX_CODE + 1> seen{};
+      int fitting = 0;
+      std::vector<int> unknown;
+      for (int code : run.codes)
+        if (!letter[static_cast<size_t>(code)] && std::find(unknown.begin(), unknown.end(), code) == unknown.end())
+          unknown.push_back(code);
+      if (unknown.empty()) continue;
+      if (run.words)
+        for (const std::string& w : *run.words) {
+          bool fits = true;
+          for (size_t p = 0; p < w.size() && fits; ++p) {
+            char l = letter[static_cast<size_t>(run.codes[p])];
+            fits = l ? w[p] == l : !((taken >> (w[p] - 'a')) & 1u);
+          }
+          if (!fits) continue;
+          ++fitting;
+          for (size_t p = 0; p < w.size(); ++p) seen[static_cast<size_t>(run.codes[p])] |= Mask{1} << (w[p] - 'a');
+        }
+      d.weighed += fitting;
+      for (int code : run.codes)
+        if (!letter[static_cast<size_t>(code)]) open[static_cast<size_t>(code)] &= seen[static_cast<size_t>(code)];
+      if (fitting == 1 && static_cast<int>(unknown.size()) <= kReadableUnknowns)
+        for (int code : run.codes)
+          if (!letter[static_cast<size_t>(code)]) {
+            letter[static_cast<size_t>(code)] = answer[static_cast<size_t>(code)];
+            decided = true;
+          }
+    }
+    int pick = -1, fewest = 27;
+    for (int code : codes) {
+      if (letter[static_cast<size_t>(code)]) continue;
+      int n = std::popcount(open[static_cast<size_t>(code)]);
+      if (n < fewest) {
+        fewest = n;
+        pick = code;
+      }
+    }
+    if (decided) {
+      ++d.rounds;
+      continue;
+    }
+    ++d.stuck;
+    d.guesses += std::max(0, fewest - 1);
+    letter[static_cast<size_t>(pick)] = answer[static_cast<size_t>(pick)];
+  }
+  return d;
 }
 
 }  // namespace codeword

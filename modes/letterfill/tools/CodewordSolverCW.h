@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct LevelCW;
+
 namespace codeword {
 
 constexpr int MIN_RUN = 3;
@@ -81,5 +83,25 @@ struct SolveResult {
 // The answers of a puzzle against a word list: one-to-one assignments of letters to the codes of the grid, given
 // codes fixed, every run a word. A code in no run of 3 or more is free (any unused letter).
 SolveResult Solve(const Puzzle& puzzle, const Dictionary& words, const SolveOptions& options = {});
+
+// A level as the game reads it: its codes, its given codes, and (when asked) its letters as the answer.
+Puzzle PuzzleOfLevel(const LevelCW& level, Assignment* answer = nullptr);
+
+// --- Difficulty ---
+
+// How hard a level is for a player who knows the words of a list, measured by playing it the simple way: in each
+// round, every run with at most two codes still to find that only one word of its pattern still fits (agreeing
+// with the letters known so far, using no letter taken elsewhere) is written in; when no run is down to one word the player must try letters: the code
+// with the fewest letters left over its runs is filled with its answer, and its other letters count as guesses.
+// The words that still fit each open run, summed over the rounds, measure how much the player has to weigh.
+struct Difficulty {
+  int rounds = 0;   // rounds in which at least one code followed
+  int stuck = 0;    // rounds with no code decided
+  int guesses = 0;  // letters left to try, summed over the stuck rounds
+  long long weighed = 0;  // words that still fit an open run, summed over the runs and rounds: the reading work
+  // Guesses first, then the reading work: the order of a pack.
+  double Score() const { return guesses * 1e7 + static_cast<double>(weighed); }
+};
+Difficulty Measure(const Puzzle& puzzle, const Assignment& answer, const Dictionary& known);
 
 }  // namespace codeword
