@@ -64,6 +64,9 @@ public:
   // Once per frame, from the owning controller's Update.
   void Frame();
 
+  // The cell pitch as the screen shows it now: cellSize, laid out at the camera's default size, grows as the
+  // zoom closes in, so that a press and a slide measure cells as the player sees them.
+  float PitchOnScreen() const;
   bool FindCell(eng::Vec2 screen, int rowCount, int colCount, int& row, int& col) const;
   void ResolveSlide();
   void AddCellToSlide(std::string& text, int row, int col);
