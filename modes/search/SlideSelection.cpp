@@ -41,18 +41,6 @@ SlideResolution SlideSelection::Resolve(eng::Vec2 s, eng::Vec2 e, float pitch) {
   return res;
 }
 
-std::vector<Coord> SlideSelection::WalkCells(Coord start, const SlideResolution& res, int rowCount, int colCount) {
-  std::vector<Coord> out;
-  if (res.kind == SlideKind::WithinPitch || res.kind == SlideKind::Unclear) return out;
-  out.push_back(start);
-  for (int k = 1; k <= res.steps; ++k) {
-    int r = start.i + k * res.dr;
-    int c = start.j + k * res.dc;
-    if (Common::IsValidCoord(r, c, rowCount, colCount)) out.emplace_back(r, c);
-  }
-  return out;
-}
-
 bool SlideSelection::FindCellAt(const std::vector<std::vector<eng::Vec2>>& screenCentres, float pitch, eng::Vec2 pt,
                                 int& row, int& col) {
   for (size_t r = 0; r < screenCentres.size(); ++r)
