@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -164,6 +165,8 @@ struct BrokenCase {
   const char* text;  // nullptr: no file at all
   const char* fault;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
