@@ -39,6 +39,7 @@ struct ReadyCase {
   bool secondSupported;  // off: the second network never gets ready
   bool firstLoading;     // a fresh first-network load is under way: not loaded
   const char* expected;
+  friend void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.expected; }
 };
 
 class CallRewardTest : public RewardTest, public ::testing::WithParamInterface<ReadyCase> {};
@@ -55,14 +56,10 @@ TEST_P(CallRewardTest, PicksByReadiness) {
   EXPECT_EQ(eng::Log::Contains("No RewardAds available.", before), std::string(c.expected) == "none");
 }
 
-void PrintTo(const ReadyCase& c, std::ostream* os) {
-  *os << (c.secondSupported ? "SecondReady" : "SecondNever") << (c.firstLoading ? "FirstLoading" : "FirstLoaded");
-}
-
 INSTANTIATE_TEST_SUITE_P(Networks, CallRewardTest,
                          ::testing::Values(ReadyCase{true, true, "second"}, ReadyCase{false, false, "first"},
                                            ReadyCase{false, true, "none"}),
-                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+                         [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.expected); });
 
 // With both ready the draw decides, and a draw of 0 goes to the second network.
 TEST_F(RewardTest, WithBothReadyADrawOfZeroGoesToTheSecondNetwork) {

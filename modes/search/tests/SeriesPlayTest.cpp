@@ -123,9 +123,8 @@ struct LastLevelsCase {
   int level;
   int stored;
   const char* message;
+  friend void PrintTo(const LastLevelsCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
-
-void PrintTo(const LastLevelsCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class SeriesLastLevels : public SeriesPlay, public ::testing::WithParamInterface<LastLevelsCase> {};
 
@@ -241,9 +240,8 @@ struct ScreenCase {
   int width, height;
   float dpi;
   bool gridNarrower;  // the grid comes out narrower than the full label band
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class SeriesScreens : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -332,6 +330,7 @@ struct BrokenCase {
   const char* name;
   std::string text;  // "-" : no file at all
   const char* fault;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Level(int count, const std::string& replaceFirst = "") {
@@ -348,8 +347,6 @@ std::string Unplaceable() {
   for (int k = 0; k < 24; ++k) s += (k ? "," : "") + std::to_string(1000000 + 37 * k);
   return s;
 }
-
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class SeriesBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
