@@ -3,7 +3,8 @@
 // constraints, its layout at both screen sizes, and its placement solved by the play rules).
 //
 // Levels: for each pack a grid size (7 x 7 in TRIVIA to 11 x 11 in EXPERT) and a share of given letters (40 % to
-// 12 %). A level is an open pattern of that size filled from the word list (SCOWL size 35 minus the block list),
+// 12 %). A level is an open pattern of that size filled from the word list (SCOWL size 20 in TRIVIA and EASY, 35
+// from MEDIUM on, minus the block list),
 // given letters drawn so that every word keeps a letter to place, then more given where the placement by the play
 // rules is not unique, until it is. A pack's levels are ordered by the measured difficulty of their placement.
 #include <algorithm>
@@ -87,9 +88,13 @@ struct PackShape {
   int side;
   int minSlots, maxSlots;
   double givenShare;
+  int scowlSize;  // the first two packs draw only the most common words
 };
-constexpr PackShape kPacks[Common::PACK_COUNT] = {
-    {7, 8, 14, 0.40}, {8, 10, 18, 0.32}, {9, 12, 22, 0.25}, {10, 14, 26, 0.18}, {11, 16, 28, 0.12}};
+constexpr PackShape kPacks[Common::PACK_COUNT] = {{7, 8, 14, 0.40, 20},
+                                                  {8, 10, 18, 0.32, 20},
+                                                  {9, 12, 22, 0.25, 35},
+                                                  {10, 14, 26, 0.18, 35},
+                                                  {11, 16, 28, 0.12, 35}};
 constexpr int kLevels = 264;
 
 GridLevelFI LevelOf(const crossword::Grid& g) {
@@ -161,10 +166,12 @@ struct MadeLevel {
 int GenerateFillIn(const lt::GenerateContext& ctx) {
   uint64_t seed = ctx.options.Seed("seed");
   fs::path outDir = ctx.options.Path("out");
-  crossword::WordList list(crossword::FillerWords(ctx.root, ctx.options.Path("scowl")));
+  crossword::WordList common(crossword::FillerWords(ctx.root, ctx.options.Path("scowl"), 20));
+  crossword::WordList known(crossword::FillerWords(ctx.root, ctx.options.Path("scowl"), 35));
   int jobs = lt::JobsOf(ctx.options);
   for (int pack = 0; pack < Common::PACK_COUNT; ++pack) {
     const PackShape& shape = kPacks[pack];
+    const crossword::WordList& list = shape.scowlSize <= 20 ? common : known;
     std::vector<MadeLevel> made(kLevels);
     std::atomic<int> failed{0};
     auto t0 = std::chrono::steady_clock::now();
