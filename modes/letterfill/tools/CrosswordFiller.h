@@ -88,10 +88,10 @@ Grid DensePattern(int rows, int cols, leveltool::SplitMix& rng, const DensePatte
 
 // --- Words ---
 
-// The filler's words: LoadScowl(35) of the word library, minus the shipped block list of sourceRoot, a-z only,
-// MIN_WORD to MAX_WORD letters. Sorted.
+// The filler's words: LoadScowl(maxSize) of the word library (35 at most: words a general player knows; 20 for the
+// most common ones), minus the shipped block list of sourceRoot, a-z only, MIN_WORD to MAX_WORD letters. Sorted.
 std::vector<std::string> FillerWords(const std::filesystem::path& sourceRoot,
-                                     const std::filesystem::path& scowlDir = "/usr/share/dict/scowl");
+                                     const std::filesystem::path& scowlDir = "/usr/share/dict/scowl", int maxSize = 35);
 
 // Words by length with, for every position and letter, the set of words holding that letter there (bitsets).
 class WordList {
