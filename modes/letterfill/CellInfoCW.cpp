@@ -10,10 +10,11 @@ void CellInfoCW::Start() {
 }
 
 void CellInfoCW::SetLetter(const std::string& letter) {
-  if (_letterGO) _letterGO->text = letter;
+  letter_ = letter;
+  if (_letterGO) _letterGO->text = Common::Upper(letter);
 }
 
-std::string CellInfoCW::GetLetter() const { return _letterGO ? _letterGO->text : std::string(); }
+std::string CellInfoCW::GetLetter() const { return letter_; }
 
 void CellInfoCW::SetNumber(int num) {
   if (_numGO) _numGO->text = std::to_string(num);

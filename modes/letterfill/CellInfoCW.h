@@ -18,10 +18,14 @@ public:
 
   void Start() override;
 
+  // The letter is drawn in capitals, as the options draw theirs: in the game's font a small l reads as a capital I.
   void SetLetter(const std::string& letter);
-  // The letter text as currently shown.
+  // The letter currently shown, in the case it was set in.
   std::string GetLetter() const;
   void SetNumber(int num);
   void SetNumberVisible(bool visible);
   void SetLetterColor(eng::Color color);
+
+private:
+  std::string letter_;
 };

@@ -227,6 +227,7 @@ protected:
 TEST_F(CodewordRules, TheBoardShowsNumbersGivenLettersAndTheCount) {
   EXPECT_EQ(b.Count(), "7");
   EXPECT_EQ(b.Shown(0, 2), "a");
+  EXPECT_EQ(h.TextOf("cell_0_2/_letterGO").value_or(""), "A") << "letters are drawn in capitals";
   EXPECT_FALSE(b.NumberShown(0, 2));
   EXPECT_EQ(b.Shown(0, 0), "");
   EXPECT_TRUE(b.NumberShown(0, 0));
@@ -507,6 +508,9 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class CodewordBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
+// A file far past any level's size: refused before it is read.
+const std::string kOversized = "13,13\n" + std::string(CommonCW::MAX_LEVEL_BYTES, '0') + "\n";
+
 TEST_P(CodewordBrokenLevel, OneErrorLineAndBackToThePackList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot("cw_broken", c.text);
@@ -542,7 +546,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"first_line_not_two_integers", "5\n0_0_-1\n", "is not two integers"},
                       BrokenCase{"four_part_token", "1,2\n0_0_-1,0_1_1_a\n", "has 4 parts"},
                       BrokenCase{"code_with_two_letters", "1,2\n0_0_1_a_4_0,0_1_1_b_4_0\n", "code 4 has two letters"},
-                      BrokenCase{"no_final_line_feed", "1,2\n0_0_-1,0_1_-1", "does not end with a line feed"}),
+                      BrokenCase{"no_final_line_feed", "1,2\n0_0_-1,0_1_-1", "does not end with a line feed"},
+                      BrokenCase{"oversized", kOversized.c_str(), "more than the 65536 it may"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
