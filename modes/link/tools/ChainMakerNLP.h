@@ -38,8 +38,8 @@ struct MadeLevelNLP {
 };
 MadeLevelNLP MakeLevel(const PackPlanNLP& plan, double t, leveltool::SplitMix& rng, int conflictLimit);
 
-// The measured difficulty of a proved level: the solver's conflicts weigh most; among levels propagation alone
-// solves, the share of empty cells it cannot decide at once and the choices left per empty cell rank them.
+// The measured difficulty of a proved level: the solver's conflicts weigh most; among levels with as many, the share
+// of empty cells the solver leaves unsettled at its root level, then the choices the pruning leaves per empty cell.
 double DifficultyOf(const ChainPuzzleNLP& p, const ProofNLP& proof);
 
 }  // namespace chainnlp

@@ -52,7 +52,8 @@ public:
   void SetConflictLimit(int conflicts) { conflictLimit_ = conflicts; }
   // Conflicts spent so far, over every solve of this solver.
   long long Conflicts() const;
-  // Cells not fixed whose number root-level propagation alone decides, after the first solve.
+  // Cells not fixed whose number (in numberOf) the solver holds at its root level: propagation of the encoding
+  // and of the units it has learned so far.
   int FixedByPropagation(const std::vector<int>& numberOf) const;
   // Numbers the cells not fixed may still hold after the distance pruning, summed over those cells.
   int DomainSum() const;
@@ -80,7 +81,7 @@ struct ProofNLP {
   bool decided = true;     // false: the conflict budget ran out before an answer
   long long conflicts = 0;
   int emptyCells = 0;           // cells the player fills
-  int fixedByPropagation = 0;   // of those, the ones propagation alone decides
+  int fixedByPropagation = 0;   // of those, the ones the solver settles at its root level
   int domainSum = 0;            // numbers the empty cells may hold after the distance pruning, summed
   double seconds = 0;
 };
