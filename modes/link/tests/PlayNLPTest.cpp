@@ -392,6 +392,50 @@ TEST_F(EntryNLP, TwoConsecutiveNumbersApartFailWithSolutionWrong) {
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
 }
 
+// --- The solved animation ---
+
+class SolvedNLP : public EntryNLP {
+protected:
+  // A 3 x 3 snake with only 5 to fill, solved by typing it.
+  void Solve() {
+    std::vector<int> shown;
+    for (int k = 1; k <= 9; ++k)
+      if (k != 5) shown.push_back(k);
+    ASSERT_NO_FATAL_FAILURE(Open(LineOf(Snake(3, 3), shown)));
+    Cell(Snake(3, 3)[4]);
+    Type("5");
+    ASSERT_TRUE(h->LogContains("Solution true !!!"));
+  }
+  const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7};
+};
+
+TEST_F(SolvedNLP, EachPassDrawsTheChainLinkByLinkThenStartsAgain) {
+  ASSERT_NO_FATAL_FAILURE(Solve());
+  // Links at 1 s, then every 0.25 s; the pass ends 0.25 s after the last one.
+  h->Seconds(0.9);
+  EXPECT_TRUE(ShownLinks().empty());
+  h->Seconds(1.9);
+  EXPECT_EQ(ShownLinks(), all);
+  EXPECT_EQ(nlp->aniRepeatCount, 0);
+  h->Seconds(0.3);
+  EXPECT_EQ(nlp->aniRepeatCount, 1);
+  EXPECT_TRUE(ShownLinks().empty());
+  for (const CellPos& p : Snake(3, 3)) EXPECT_EQ(TileColor(p.i, p.j), LookColor(nlp->bgLetterPrefab));
+  h->Seconds(1.0);
+  EXPECT_EQ(ShownLinks(), std::vector<int>{0});
+}
+
+TEST_F(SolvedNLP, StoppedItEndsWithItsPassAndTheChainStaysDrawn) {
+  ASSERT_NO_FATAL_FAILURE(Solve());
+  h->Seconds(1.5);
+  nlp->StopAniDraw();
+  h->Seconds(1.6);
+  EXPECT_EQ(ShownLinks(), all);
+  h->Seconds(3.0);
+  EXPECT_EQ(ShownLinks(), all);
+  for (const CellPos& p : Snake(3, 3)) EXPECT_EQ(TileColor(p.i, p.j), LookColor(nlp->bgLetterFinishedPrefab));
+}
+
 // --- Hint ---
 
 TEST_F(EntryNLP, AHintRevealsACellToFillAndMakesItAGiven) {
