@@ -192,6 +192,21 @@ bool GameSceneCG::BuildBoard() {
   return true;
 }
 
+void GameSceneCG::DestroyBoard() {
+  Engine& e = Engine::Get();
+  for (auto& cells : letterRows)
+    for (LetterCellCG& c : cells)
+      if (c.box) e.Destroy(c.box);
+  for (eng::GameObject* label : cipherLabels) e.Destroy(label);
+  for (eng::Button* b : optionButtons) b->RemoveAllListeners();
+  cipherLabels.clear();
+  letterRows.clear();
+  boxPos.clear();
+  cipherPos.clear();
+  selCell = {-1, -1};
+  boardBuilt = false;
+}
+
 void GameSceneCG::AbandonLevel(const std::string& why) {
   // The reader or the layout has logged what is wrong with the file; the player goes back to the pack list with
   // nothing stored.

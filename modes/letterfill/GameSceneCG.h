@@ -61,6 +61,8 @@ public:
   // Reads the current level and builds the board; false, with the player sent back to the pack list after one
   // error line, when the level file is missing, malformed or does not fit the screen.
   bool BuildBoard();
+  // Removes the board's objects and the option listeners and empties its state, so that BuildBoard can run again.
+  void DestroyBoard();
   void BuildLetterCells(LetterRowsCG& target, const QuoteInfoCG& record, int& rowCount, int width);
   eng::GameObject* PlaceLetterObject(const eng::Template* tpl, eng::Vec3 point, const std::string& text, float size,
                                      int order);

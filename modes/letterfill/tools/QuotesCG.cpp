@@ -421,9 +421,9 @@ std::string VerseTopic(const std::string& book, const std::string& text) {
   static const std::array<std::pair<const char*, const char*>, 71> kTable{{
       {"wisdom", "Wisdom"},       {"wise", "Wisdom"},          {"fool", "Folly"},         {"fools", "Folly"},
       {"foolish", "Folly"},       {"folly", "Folly"},          {"knowledge", "Knowledge"}, {"understanding", "Knowledge"},
-      {"instruction", "Learning"}, {"learn", "Learning"},      {"learning", "Learning"},  {"tongue", "Speech"},
-      {"lips", "Speech"},         {"mouth", "Speech"},         {"words", "Speech"},       {"speak", "Speech"},
-      {"anger", "Anger"},         {"wrath", "Anger"},          {"angry", "Anger"},        {"pride", "Pride"},
+      {"instruction", "Learning"}, {"learn", "Learning"},      {"learning", "Learning"},  {"anger", "Anger"},
+      {"wrath", "Anger"},         {"angry", "Anger"},          {"tongue", "Speech"},      {"lips", "Speech"},
+      {"mouth", "Speech"},        {"words", "Speech"},         {"speak", "Speech"},       {"pride", "Pride"},
       {"proud", "Pride"},         {"humble", "Humility"},      {"lowly", "Humility"},     {"rich", "Wealth"},
       {"riches", "Wealth"},       {"poor", "Wealth"},          {"gold", "Wealth"},        {"silver", "Wealth"},
       {"money", "Wealth"},        {"friend", "Friendship"},    {"neighbour", "Friendship"}, {"slothful", "Work"},
