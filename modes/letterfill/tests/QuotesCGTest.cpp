@@ -1,7 +1,9 @@
 // The cryptogram's quote sources and rules on small fixtures in the formats of the two packages.
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "modes/letterfill/tools/QuotesCG.h"
+#include "tools/leveltool/Words.h"
 
 namespace {
 
@@ -114,6 +116,16 @@ TEST(QuotesCG, BlockListFormsAndNeighbours) {
   EXPECT_EQ(quotescg::TopicFault("Patience"), "");
   EXPECT_EQ(quotescg::TitleCase("WORMS'-MEAT"), "Worms'-Meat");
   EXPECT_EQ(quotescg::VerseTopic("Job", "He stood up."), "Patience");
+}
+
+TEST(QuotesCG, TheSharedListByMeaningBlocksToo) {
+  const char* quote = "A brigand is a man who takes what is not his own.";
+  quotescg::UseSharedBlockList(nullptr);
+  EXPECT_EQ(quotescg::QuoteFault(quote), "");
+  quotescg::UseSharedBlockList(&words::BlockList::Shipped(eng::testing::Harness::SourceDir()));
+  EXPECT_NE(quotescg::QuoteFault(quote).find("brigand"), std::string::npos);
+  EXPECT_NE(quotescg::DevilFault("A man of the halberd.", "GUARD"), "");
+  quotescg::UseSharedBlockList(nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "modes/letterfill/CommonCG.h"
 #include "modes/letterfill/tools/QuotesCG.h"
 #include "tools/leveltool/LevelTool.h"
+#include "tools/leveltool/Words.h"
 
 namespace fs = std::filesystem;
 namespace lt = leveltool;
@@ -206,6 +207,7 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
   fs::path outDir = ctx.options.Path("out");
   std::vector<Quote> all;
   try {
+    quotescg::UseSharedBlockList(&words::BlockList::Shipped(ctx.root));
     all = quotescg::DevilQuotes(RunCommand("gzip -dc " + Shell(ctx.options.Text("devil"))), 150);
     std::vector<Quote> kjv =
         quotescg::KjvQuotes(RunCommand(Shell(ctx.options.Text("bible")) + " -l 100000 Gen1:1-Rev22:21 </dev/null"), 150);
@@ -391,6 +393,15 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
 
 lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   const int count = static_cast<int>(kPacks.size()) * kLevels;
+  try {
+    quotescg::UseSharedBlockList(&words::BlockList::Shipped(ctx.root));
+  } catch (const std::exception& e) {
+    std::cout << "cg: " << e.what() << "\n";
+    lt::CheckResult r;
+    r.levels = count;
+    r.failed = count;
+    return r;
+  }
   std::vector<LevelFacts> facts(static_cast<size_t>(count));
   auto faults = lt::CheckEach(count, ctx.jobs, [&](int k) {
     return CheckLevel(ctx.root, kPacks[static_cast<size_t>(k / kLevels)], k % kLevels, facts[static_cast<size_t>(k)]);

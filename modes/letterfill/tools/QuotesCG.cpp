@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tools/leveltool/BlockList.h"
+#include "tools/leveltool/Words.h"
 
 namespace quotescg {
 
@@ -351,12 +352,40 @@ std::string FirstListed(const std::string& text, std::initializer_list<const std
 
 }  // namespace
 
-bool IsBlockedWord(const std::string& word) { return OnLists(word, {&levels::BlockList(), &QuoteBlockList()}); }
+namespace {
+const words::BlockList* sharedList = nullptr;
+bool SharedBlocks(const std::string& word) { return sharedList && sharedList->Blocks(Lower(word)); }
+}  // namespace
+
+void UseSharedBlockList(const words::BlockList* list) { sharedList = list; }
+
+bool IsBlockedWord(const std::string& word) {
+  return SharedBlocks(word) || OnLists(word, {&levels::BlockList(), &QuoteBlockList()});
+}
+
+namespace {
+// The first run of letters of a text on the shared list, or "".
+std::string FirstShared(const std::string& text) {
+  std::string run;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    char c = k < text.size() ? text[k] : ' ';
+    if (IsLetter(c)) {
+      run.push_back(c);
+      continue;
+    }
+    if (!run.empty() && SharedBlocks(run)) return run;
+    run.clear();
+  }
+  return "";
+}
+}  // namespace
 
 std::string DevilFault(const std::string& text, const std::string& headword) {
-  for (const std::string* s : {&headword, &text})
+  for (const std::string* s : {&headword, &text}) {
     if (std::string w = FirstListed(*s, {&levels::BlockList(), &QuoteBlockList(), &DevilBlockList()}); !w.empty())
       return "the word \"" + w + "\" is on the dictionary's block list";
+    if (std::string w = FirstShared(*s); !w.empty()) return "the word \"" + w + "\" is on the block list";
+  }
   return "";
 }
 

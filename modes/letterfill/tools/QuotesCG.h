@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace words {
+class BlockList;
+}
+
 namespace quotescg {
 
 struct Quote {
@@ -41,7 +45,10 @@ std::string TopicFault(const std::string& topic);
 // Why a definition of the dictionary may not be a level (empty when it may): besides the block list, the
 // dictionary's own subjects a child's puzzle leaves out, in its text or its headword.
 std::string DevilFault(const std::string& text, const std::string& headword);
-// A word of the block list, or one of its inflections.
+// The shared block list by meaning (tools/leveltool/blocked-words.txt) that the rules apply besides the hand list
+// and the quotes' own words; set once before the rules run, by the generator and the checker.
+void UseSharedBlockList(const words::BlockList* list);
+// A word of the block lists, or one of its inflections.
 bool IsBlockedWord(const std::string& word);
 // The topic of a verse: the first keyword of the table found among its words, else the book's own.
 std::string VerseTopic(const std::string& book, const std::string& text);
