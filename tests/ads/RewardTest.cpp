@@ -28,6 +28,7 @@ struct ReadyCase {
   bool secondSupported;  // off: the second network never gets ready
   bool firstLoading;     // a fresh first-network load is under way: not loaded
   const char* expected;
+  friend void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.expected; }
 };
 
 class CallRewardTest : public RewardTest, public ::testing::WithParamInterface<ReadyCase> {};
@@ -46,7 +47,8 @@ TEST_P(CallRewardTest, PicksByReadiness) {
 
 INSTANTIATE_TEST_SUITE_P(Networks, CallRewardTest,
                          ::testing::Values(ReadyCase{true, true, "second"}, ReadyCase{false, false, "first"},
-                                           ReadyCase{false, true, "none"}));
+                                           ReadyCase{false, true, "none"}),
+                         [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.expected); });
 
 // With both ready the draw decides, and a draw of 0 goes to the second network.
 TEST_F(RewardTest, WithBothReadyADrawOfZeroGoesToTheSecondNetwork) {

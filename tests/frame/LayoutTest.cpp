@@ -8,6 +8,7 @@ namespace {
 struct ScreenCase {
   int width, height;
   const char* tag;
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 };
 
 eng::testing::HarnessOptions OptionsFor(const ScreenCase& c) {

@@ -40,6 +40,7 @@ struct ReadCase {
   const char* name;
   std::string text;
   const char* fault;  // "" when the level reads well
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SeriesReader : public ::testing::TestWithParam<ReadCase> {};

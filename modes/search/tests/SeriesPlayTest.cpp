@@ -122,6 +122,7 @@ struct LastLevelsCase {
   int level;
   int stored;
   const char* message;
+  friend void PrintTo(const LastLevelsCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
 
 class SeriesLastLevels : public SeriesPlay, public ::testing::WithParamInterface<LastLevelsCase> {};
@@ -238,6 +239,7 @@ struct ScreenCase {
   int width, height;
   float dpi;
   bool gridNarrower;  // the grid comes out narrower than the full label band
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SeriesScreens : public ::testing::TestWithParam<ScreenCase> {};
@@ -321,6 +323,7 @@ struct BrokenCase {
   const char* name;
   std::string text;  // "-" : no file at all
   const char* fault;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Level(int count, const std::string& replaceFirst = "") {

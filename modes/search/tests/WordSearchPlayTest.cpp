@@ -163,6 +163,7 @@ struct BrokenCase {
   const char* name;
   const char* text;  // nullptr: no file at all
   const char* fault;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
