@@ -232,8 +232,10 @@ void CommonCG::BuildLetterCells(LetterRowsCG& target, const QuoteInfoCG& quote, 
         c.j = static_cast<int>(row.size());
         c.letter = pieces[k];
         c.state = std::atoi(pieces[k + 1].c_str());
-        if (IsAlphabetLetter(alphabet, c.letter)) c.cipherLetter = CipherOf(alphabet, cipher, c.letter);
-        else c.fillingLetter = c.letter;
+        if (IsAlphabetLetter(alphabet, c.letter))
+          c.cipherLetter = CipherOf(alphabet, cipher, c.letter);
+        else
+          c.fillingLetter = c.letter;
         row.push_back(std::move(c));
       }
       ++w;
@@ -278,8 +280,10 @@ std::vector<std::string> CommonCG::MakeOptionList(const std::vector<std::string>
   std::vector<std::string> list{letter};
   for (int m = 0; m < count - 1 && !pool.empty(); ++m) {
     int k = Common::RndInt(0, static_cast<int>(pool.size()));
-    if (Common::RndInt(0, 2) == 1) list.insert(list.begin(), pool[static_cast<size_t>(k)]);
-    else list.push_back(pool[static_cast<size_t>(k)]);
+    if (Common::RndInt(0, 2) == 1)
+      list.insert(list.begin(), pool[static_cast<size_t>(k)]);
+    else
+      list.push_back(pool[static_cast<size_t>(k)]);
     pool.erase(pool.begin() + k);
   }
   MessLst(list, MESS_RATIO);
@@ -302,10 +306,9 @@ LayoutFrameCG CommonCG::FrameFor(float W, float H) {
   return f;
 }
 
-std::vector<std::vector<eng::Vec2>> CommonCG::ComputeBoxPositions(int rows, int cols, float& cellSize,
-                                                                  float& rowPitch, float ratio, float topY,
-                                                                  int bandMultiple, const LetterRowsCG& cells,
-                                                                  float W) {
+std::vector<std::vector<eng::Vec2>> CommonCG::ComputeBoxPositions(int rows, int cols, float& cellSize, float& rowPitch,
+                                                                  float ratio, float topY, int bandMultiple,
+                                                                  const LetterRowsCG& cells, float W) {
   cellSize = 0.96f * W / static_cast<float>(cols);
   rowPitch = cellSize * ratio;
   float left = (W - cellSize * static_cast<float>(cols)) / 2 - cellSize / 2;

@@ -159,8 +159,9 @@ bool GameSceneCG::BuildBoard() {
         c.box = PlaceLetterObject(letterPrefab, at, c.letter, size, CommonCG::ZORDER);
       } else if (c.letter != " ") {
         eng::GameObject* fill = PlaceLetterObject(letterFillPrefab, at, "", size, CommonCG::ZORDER);
-        eng::GameObject* label = PlaceLetterObject(letterCipherPrefab, cipherPos[static_cast<size_t>(r)][static_cast<size_t>(k)],
-                                                   c.cipherLetter, size, CommonCG::ZORDER);
+        eng::GameObject* label =
+            PlaceLetterObject(letterCipherPrefab, cipherPos[static_cast<size_t>(r)][static_cast<size_t>(k)],
+                              c.cipherLetter, size, CommonCG::ZORDER);
         if (fill) fill->name = "letter_" + std::to_string(r) + "_" + std::to_string(k);
         if (label) cipherLabels.push_back(label);
         c.box = fill;

@@ -114,14 +114,15 @@ void BuildGestureGuide(Engine& e, GameObject* canvas) {
   Label(e, "txtFill", card, {0, -232}, {580, 100},
         "CHOOSE A LETTER BELOW TO FILL THEM ALL. TO CLEAR A LETTER, TOUCH ONE OF ITS BOXES, THEN PRESS CLEAR.", 26,
         Palette::textDark);
-  guide->btnIknow = kit::AddButton(e, "btnIknow", card, kCentre, {0, -360}, {260, 92}, "btn_small", "I KNOW", 36,
-                                   Palette::textLight);
+  guide->btnIknow =
+      kit::AddButton(e, "btnIknow", card, kCentre, {0, -360}, {260, 92}, "btn_small", "I KNOW", 36, Palette::textLight);
 }
 
 }  // namespace
 
 void EnrolTemplatesCG() {
-  Engine::RegisterTemplate("cg_letter", [](Engine& e) { return SpriteWithText(e, "letterCG", "cg_box", 0.74f, kGivenInk); });
+  Engine::RegisterTemplate("cg_letter",
+                           [](Engine& e) { return SpriteWithText(e, "letterCG", "cg_box", 0.74f, kGivenInk); });
   Engine::RegisterTemplate("cg_letter_fill", [](Engine& e) {
     GameObject* o = SpriteWithText(e, "letterFillCG", "cg_box_empty", 0.74f, kPlayerInk);
     auto* box = o->AddComponent<eng::BoxCollider2D>();

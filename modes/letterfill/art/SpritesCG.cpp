@@ -54,7 +54,8 @@ void PaintOptionFocus(cairo_t* cr, int w, int h) {
 }
 
 // One box of the pictures with its letter (or none) and its cipher label below.
-void PictureCell(cairo_t* cr, double x, double y, double s, Color face, Color rim, char letter, Color ink, char cipher) {
+void PictureCell(cairo_t* cr, double x, double y, double s, Color face, Color rim, char letter, Color ink,
+                 char cipher) {
   Box(cr, x, y, s, s * 1.2, face, rim, 3);
   if (letter) DrawGlyphs(cr, std::string_view(&letter, 1), x + s / 2, y + s * 0.6, s * 0.46, ink, 0.16);
   if (!cipher) return;
@@ -95,8 +96,9 @@ void PaintGuideFill(cairo_t* cr, int w, int h) {
     bool given = GivenAt(k);
     bool filled = kWord[k] == 'O';
     Color ink = given ? pal::textDark : pal::primaryDark;
-    PictureCell(cr, CellX(k), y, s, given || filled ? pal::cell : kEmptyFace, given || filled ? pal::cellLine : kEmptyRim,
-                given || filled ? kWord[k] : 0, ink, given ? 0 : kCipher[k]);
+    PictureCell(cr, CellX(k), y, s, given || filled ? pal::cell : kEmptyFace,
+                given || filled ? pal::cellLine : kEmptyRim, given || filled ? kWord[k] : 0, ink,
+                given ? 0 : kCipher[k]);
   }
   // A row of option buttons below, the O just chosen.
   const char* opts = "KOTREWS";
@@ -104,9 +106,12 @@ void PaintGuideFill(cairo_t* cr, int w, int h) {
     double x = 46 + k * 70.0, oy = 116, os = 58;
     bool chosen = opts[k] == 'O';
     RoundRect(cr, x, oy, os, os, 12);
-    if (chosen) FillVertical(cr, oy, pal::gold, oy + os, pal::accent);
-    else FillVertical(cr, oy, pal::primaryLight, oy + os, pal::primary);
-    DrawGlyphs(cr, std::string_view(&opts[k], 1), x + os / 2, oy + os / 2, 24, chosen ? pal::textDark : pal::white, 0.17);
+    if (chosen)
+      FillVertical(cr, oy, pal::gold, oy + os, pal::accent);
+    else
+      FillVertical(cr, oy, pal::primaryLight, oy + os, pal::primary);
+    DrawGlyphs(cr, std::string_view(&opts[k], 1), x + os / 2, oy + os / 2, 24, chosen ? pal::textDark : pal::white,
+               0.17);
   }
   PointingHand(cr, 46 + 70.0 + 29 + 6, 116 + 36, 0.55);
 }

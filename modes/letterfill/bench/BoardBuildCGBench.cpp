@@ -20,8 +20,8 @@ std::pair<int, int> LongestQuote() {
   size_t bestLength = 0;
   for (int p = 0; p < Common::PACK_COUNT; ++p)
     for (int l = 0; l < Common::maxLevels[1][static_cast<size_t>(p)]; ++l) {
-      std::ifstream in(std::filesystem::path(PUZZLES_SOURCE_DIR) / "Data" / "CG" / Common::packNames[1][static_cast<size_t>(p)] /
-                       ("lst_" + std::to_string(l) + ".txt"));
+      std::ifstream in(std::filesystem::path(PUZZLES_SOURCE_DIR) / "Data" / "CG" /
+                       Common::packNames[1][static_cast<size_t>(p)] / ("lst_" + std::to_string(l) + ".txt"));
       std::string line;
       for (int k = 0; k < 3 && std::getline(in, line); ++k) {
       }

@@ -54,16 +54,15 @@ TEST_P(ReaderCGFaults, NameTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ReaderCGFaults,
-    ::testing::Values(
-        BadCase{"four_lines", "t\na\nHi.\n", "fewer than 5"},
-        BadCase{"fewer_code_strings", "t\na\nHi you.\n\nH_1_i_0_._1", "1 code strings for 2 words"},
-        BadCase{"odd_pieces", "t\na\nHi.\n\nH_1_i_0_.", "odd number of pieces"},
-        BadCase{"bit_two", "t\na\nHi.\n\nH_1_i_2_._1", "the bit \"2\""},
-        BadCase{"other_character", "t\na\nHi.\n\nH_1_o_0_._1", "does not spell word 1"},
-        BadCase{"fewer_characters", "t\na\nHi.\n\nH_1_i_0", "does not spell word 1"},
-        BadCase{"two_character_piece", "t\na\nHi.\n\nHi_1_._1", "does not spell word 1"},
-        BadCase{"word_of_32", "t\na\n" + std::string(32, 'x') + "\n\nx_0", "more than 31"},
-        BadCase{"not_ascii", "t\na\nH\xC3\xA9.\n\nH_1_\xC3_1_\xA9_1_._1", "outside printable ASCII"}),
+    ::testing::Values(BadCase{"four_lines", "t\na\nHi.\n", "fewer than 5"},
+                      BadCase{"fewer_code_strings", "t\na\nHi you.\n\nH_1_i_0_._1", "1 code strings for 2 words"},
+                      BadCase{"odd_pieces", "t\na\nHi.\n\nH_1_i_0_.", "odd number of pieces"},
+                      BadCase{"bit_two", "t\na\nHi.\n\nH_1_i_2_._1", "the bit \"2\""},
+                      BadCase{"other_character", "t\na\nHi.\n\nH_1_o_0_._1", "does not spell word 1"},
+                      BadCase{"fewer_characters", "t\na\nHi.\n\nH_1_i_0", "does not spell word 1"},
+                      BadCase{"two_character_piece", "t\na\nHi.\n\nHi_1_._1", "does not spell word 1"},
+                      BadCase{"word_of_32", "t\na\n" + std::string(32, 'x') + "\n\nx_0", "more than 31"},
+                      BadCase{"not_ascii", "t\na\nH\xC3\xA9.\n\nH_1_\xC3_1_\xA9_1_._1", "outside printable ASCII"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 TEST(ReaderCG, AWordOf31AndExtraCodeStringsRead) {
@@ -151,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"ends_exactly_at_the_width", "abcdefgh abcdefg next", {{"abcdefgh", " ", "abcdefg"}, {"next"}}},
         WrapCase{"next_word_would_pass_it", "abcdefgh abcdefgh", {{"abcdefgh"}, {"abcdefgh"}}},
         WrapCase{"a_word_of_sixteen", "abcdefghijklmnop x", {{"abcdefghijklmnop"}, {"x"}}},
-        WrapCase{"greedy", "aa bb cc dd ee ff gg hh", {{"aa", " ", "bb", " ", "cc", " ", "dd", " ", "ee"}, {"ff", " ", "gg", " ", "hh"}}}),
+        WrapCase{"greedy",
+                 "aa bb cc dd ee ff gg hh",
+                 {{"aa", " ", "bb", " ", "cc", " ", "dd", " ", "ee"}, {"ff", " ", "gg", " ", "hh"}}}),
     [](const ::testing::TestParamInfo<WrapCase>& i) { return std::string(i.param.name); });
 
 TEST(WrapCG, AWordPastTheWidthRunsTheStepsOut) {
@@ -235,7 +236,8 @@ LayoutFrameCG Frame(float W, float H, float bottom) {
 }
 
 TEST(LayoutCG, AShortQuoteStaysAtSixteenColumnsCentredBothWays) {
-  QuoteInfoCG q = Parse("t\na\nBe kind, or be quiet.\n\nB_1_e_0/k_0_i_0_n_0_d_0_,_1/o_0_r_0/b_0_e_0/q_0_u_0_i_0_e_0_t_0_._1");
+  QuoteInfoCG q =
+      Parse("t\na\nBe kind, or be quiet.\n\nB_1_e_0/k_0_i_0_n_0_d_0_,_1/o_0_r_0/b_0_e_0/q_0_u_0_i_0_e_0_t_0_._1");
   LetterRowsCG cells;
   eng::Random::Seed(1);
   LayoutFrameCG f = Frame(750, 1334, 200);
@@ -251,7 +253,8 @@ TEST(LayoutCG, AShortQuoteStaysAtSixteenColumnsCentredBothWays) {
     float n = static_cast<float>(cells[static_cast<size_t>(r)].size());
     float firstCentre = gridLeft + (16 - n) / 2 * lay.cellSize + lay.cellSize / 2;
     EXPECT_NEAR(lay.boxPos[static_cast<size_t>(r)][0].x, firstCentre, 1e-3) << r;
-    float span = lay.boxPos[static_cast<size_t>(r)][static_cast<size_t>(n - 1)].x - lay.boxPos[static_cast<size_t>(r)][0].x;
+    float span =
+        lay.boxPos[static_cast<size_t>(r)][static_cast<size_t>(n - 1)].x - lay.boxPos[static_cast<size_t>(r)][0].x;
     EXPECT_NEAR(lay.boxPos[static_cast<size_t>(r)][0].x + span / 2, 375, 1e-3) << r;
   }
   // The free height is split in half above and below the rows.

@@ -92,9 +92,7 @@ protected:
     h.Seconds(1.4);
   }
 
-  eng::Sprite* BoxSprite(int r, int k) {
-    return cg->letterRows[r][k].box->GetComponent<eng::SpriteRenderer>()->sprite;
-  }
+  eng::Sprite* BoxSprite(int r, int k) { return cg->letterRows[r][k].box->GetComponent<eng::SpriteRenderer>()->sprite; }
   eng::TextMesh* BoxText(int r, int k) { return cg->letterRows[r][k].box->GetComponentInChildren<eng::TextMesh>(true); }
   std::string Count() { return h.TextOf("txtCount").value_or("?"); }
   bool Shown(const std::string& path) {
@@ -413,8 +411,7 @@ TEST_F(PlayCG, TriviaLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) {
   h.Seconds(0.7);
   ASSERT_TRUE(Shown("canvasCG"));
   EXPECT_EQ(h.TextOf("canvasCG/panel/txtContent").value_or(""), file.content);
-  EXPECT_EQ(h.TextOf("canvasCG/panel/txtAuthor").value_or(""),
-            "@author: " + file.author + "; Topic: " + file.topic);
+  EXPECT_EQ(h.TextOf("canvasCG/panel/txtAuthor").value_or(""), "@author: " + file.author + "; Topic: " + file.topic);
   ASSERT_TRUE(h.TapObject("canvasCG/panel/btnOK"));
   h.Seconds(0.3);
   EXPECT_FALSE(Shown("canvasCG"));
@@ -525,15 +522,14 @@ TEST_P(BrokenLevelCG, OneErrorLineAndBackToThePackList) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLevelCG,
     ::testing::Values(
-        BrokenCase{"missing", "-", "missing"},
-        BrokenCase{"four_lines", "t\na\nHi.\n", "fewer than 5"},
+        BrokenCase{"missing", "-", "missing"}, BrokenCase{"four_lines", "t\na\nHi.\n", "fewer than 5"},
         BrokenCase{"fewer_code_strings", "t\na\nHi you.\n\nH_1_i_0_._1", "code strings for 2 words"},
         BrokenCase{"odd_pieces", "t\na\nHi.\n\nH_1_i_0_.", "odd number of pieces"},
         BrokenCase{"bit_other_than_0_or_1", "t\na\nHi.\n\nH_1_i_7_._1", "not 0 or 1"},
         BrokenCase{"characters_differ", "t\na\nHi.\n\nH_1_o_0_._1", "does not spell"},
         BrokenCase{"word_over_31", "t\na\n" + std::string(40, 'w') + "\n\n" + Repeat("w_0", 40, "_"), "more than 31"},
-        BrokenCase{"does_not_fit", "t\na\n" + Repeat(std::string(30, 'w'), 60, " ") + "\n\n" +
-                                       Repeat(Repeat("w_0", 30, "_"), 60, "/"),
+        BrokenCase{"does_not_fit",
+                   "t\na\n" + Repeat(std::string(30, 'w'), 60, " ") + "\n\n" + Repeat(Repeat("w_0", 30, "_"), 60, "/"),
                    "does not fit"},
         BrokenCase{"too_large", "t\na\nHi.\n\nH_1_i_0_._1\n" + std::string(20000, 'x'), "20"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });

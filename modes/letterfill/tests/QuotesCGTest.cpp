@@ -86,8 +86,10 @@ class QuoteFaultCG : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(QuoteFaultCG, Rules) {
   std::string f = quotescg::QuoteFault(GetParam().text);
-  if (std::string(GetParam().fault).empty()) EXPECT_EQ(f, "");
-  else EXPECT_NE(f.find(GetParam().fault), std::string::npos) << f;
+  if (std::string(GetParam().fault).empty())
+    EXPECT_EQ(f, "");
+  else
+    EXPECT_NE(f.find(GetParam().fault), std::string::npos) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(

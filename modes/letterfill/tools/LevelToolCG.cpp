@@ -80,7 +80,8 @@ std::set<char> ChooseGiven(const std::string& text, double share, uint64_t seed)
   double bestCost = 1e9;
   for (int attempt = 0; attempt < 256; ++attempt) {
     std::vector<char> order = letters;
-    for (size_t k = order.size(); k > 1; --k) std::swap(order[k - 1], order[static_cast<size_t>(rng.Below(static_cast<int>(k)))]);
+    for (size_t k = order.size(); k > 1; --k)
+      std::swap(order[k - 1], order[static_cast<size_t>(rng.Below(static_cast<int>(k)))]);
     std::set<char> given;
     int sum = 0;
     for (char c : order)
@@ -209,8 +210,8 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
   try {
     quotescg::UseSharedBlockList(&words::BlockList::Shipped(ctx.root));
     all = quotescg::DevilQuotes(RunCommand("gzip -dc " + Shell(ctx.options.Text("devil"))), 150);
-    std::vector<Quote> kjv =
-        quotescg::KjvQuotes(RunCommand(Shell(ctx.options.Text("bible")) + " -l 100000 Gen1:1-Rev22:21 </dev/null"), 150);
+    std::vector<Quote> kjv = quotescg::KjvQuotes(
+        RunCommand(Shell(ctx.options.Text("bible")) + " -l 100000 Gen1:1-Rev22:21 </dev/null"), 150);
     all.insert(all.end(), kjv.begin(), kjv.end());
   } catch (const std::exception& e) {
     std::cerr << "cg: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
@@ -263,7 +264,8 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
       std::cerr << "cg: only " << made.size() << " quotes for " << pack.name << "\n";
       return 1;
     }
-    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.difficulty < b.difficulty; });
+    std::stable_sort(made.begin(), made.end(),
+                     [](const Made& a, const Made& b) { return a.difficulty < b.difficulty; });
     std::map<std::string, int> bySource;
     for (int level = 0; level < kLevels; ++level) {
       const Made& m = made[static_cast<size_t>(level)];
@@ -301,15 +303,16 @@ std::vector<std::string> PlayFaults(LetterRowsCG cells, int cols, const std::vec
       done.insert(low);
       const std::vector<std::string>& opts = c.optLst;
       std::set<std::string> distinct(opts.begin(), opts.end());
-      int answers = static_cast<int>(std::count_if(opts.begin(), opts.end(),
-                                                   [&](const std::string& o) { return CommonCG::SameLetter(o, c.letter); }));
+      int answers = static_cast<int>(std::count_if(
+          opts.begin(), opts.end(), [&](const std::string& o) { return CommonCG::SameLetter(o, c.letter); }));
       if (opts.size() != CommonCG::OPTION_COUNT || distinct.size() != opts.size() || answers != 1) {
         faults.push_back("the options of \"" + c.letter + "\" do not hold the answer once among 16 letters");
         continue;
       }
       if (!c.cipherLetter.empty() && distinct.count(c.cipherLetter))
         faults.push_back("the options of \"" + c.letter + "\" offer its own cipher letter");
-      auto answer = std::find_if(opts.begin(), opts.end(), [&](const std::string& o) { return CommonCG::SameLetter(o, c.letter); });
+      auto answer = std::find_if(opts.begin(), opts.end(),
+                                 [&](const std::string& o) { return CommonCG::SameLetter(o, c.letter); });
       CommonCG::FillLetter(cells, cols, c.letter, *answer);
     }
   for (size_t k = 0; k < alphabet.size(); ++k)
@@ -365,7 +368,8 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
   Measure m = MeasureOf(quote);
   if (m.hiddenLetters < 1) faults.push_back("no letter is hidden");
   if (std::fabs(m.share() - pack.givenShare) > kShareTolerance + 1e-9)
-    faults.push_back("gives " + std::to_string(static_cast<int>(std::lround(m.share() * 100))) + "% of its letters, not about " +
+    faults.push_back("gives " + std::to_string(static_cast<int>(std::lround(m.share() * 100))) +
+                     "% of its letters, not about " +
                      std::to_string(static_cast<int>(std::lround(pack.givenShare * 100))) + "%");
   if (quote.content.size() < pack.minLength || quote.content.size() > pack.maxLength)
     faults.push_back("its length " + std::to_string(quote.content.size()) + " is outside the pack's band");
@@ -414,15 +418,16 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
     auto [it, fresh] = firstOf.emplace(f.key, k);
     if (!fresh) {
       ++repeats;
-      faults[static_cast<size_t>(k)].push_back("repeats the quote of " + std::string(kPacks[static_cast<size_t>(it->second / kLevels)].name) +
+      faults[static_cast<size_t>(k)].push_back("repeats the quote of " +
+                                               std::string(kPacks[static_cast<size_t>(it->second / kLevels)].name) +
                                                "/lst_" + std::to_string(it->second % kLevels));
     }
     // Compared with the level before, so one stray level is one fault.
     if (k % kLevels > 0) {
       int before = facts[static_cast<size_t>(k - 1)].difficulty;
       if (before >= 0 && f.difficulty >= 0 && f.difficulty < before)
-        faults[static_cast<size_t>(k)].push_back("difficulty " + std::to_string(f.difficulty) + " falls below the previous level's " +
-                                                 std::to_string(before));
+        faults[static_cast<size_t>(k)].push_back("difficulty " + std::to_string(f.difficulty) +
+                                                 " falls below the previous level's " + std::to_string(before));
     }
   }
   lt::CheckResult total;

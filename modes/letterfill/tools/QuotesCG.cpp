@@ -393,18 +393,21 @@ std::string QuoteFault(const std::string& text, bool caseKnown) {
   if (text.size() < 20) return "shorter than 20 characters";
   if (text.size() > 150) return "longer than 150 characters";
   for (char c : text) {
-    bool ok = IsLetter(c) || (c >= '0' && c <= '9') || c == ' ' || std::string_view(".,;:'\"!?()-").find(c) != std::string_view::npos;
+    bool ok = IsLetter(c) || (c >= '0' && c <= '9') || c == ' ' ||
+              std::string_view(".,;:'\"!?()-").find(c) != std::string_view::npos;
     if (!ok) return std::string("holds the character '") + c + "'";
   }
   if (text.front() == ' ' || text.back() == ' ') return "a blank at an end";
   if (text.find("  ") != std::string::npos) return "a doubled blank";
   size_t firstLetter = text.find_first_not_of("\"'(");
-  if (firstLetter == std::string::npos || (caseKnown && !IsUpper(text[firstLetter]))) return "does not begin with a capital";
+  if (firstLetter == std::string::npos || (caseKnown && !IsUpper(text[firstLetter])))
+    return "does not begin with a capital";
   char last = text.back();
   if (last == '"' || last == ')' || last == '\'') last = text[text.size() - 2];
   if (last != '.' && last != '?' && last != '!') return "does not end a sentence";
   if (std::count(text.begin(), text.end(), '"') % 2 != 0) return "unbalanced quotation marks";
-  if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')')) return "unbalanced brackets";
+  if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')'))
+    return "unbalanced brackets";
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(' ', start);
@@ -449,7 +452,8 @@ std::string TopicFault(const std::string& topic) {
 std::string VerseTopic(const std::string& book, const std::string& text) {
   static const std::array<std::pair<const char*, const char*>, 71> kTable{{
       {"wisdom", "Wisdom"},       {"wise", "Wisdom"},          {"fool", "Folly"},         {"fools", "Folly"},
-      {"foolish", "Folly"},       {"folly", "Folly"},          {"knowledge", "Knowledge"}, {"understanding", "Knowledge"},
+      {"foolish", "Folly"},       {"folly", "Folly"},          {"knowledge", "Knowledge"},
+      {"understanding", "Knowledge"},
       {"instruction", "Learning"}, {"learn", "Learning"},      {"learning", "Learning"},  {"anger", "Anger"},
       {"wrath", "Anger"},         {"angry", "Anger"},          {"tongue", "Speech"},      {"lips", "Speech"},
       {"mouth", "Speech"},        {"words", "Speech"},         {"speak", "Speech"},       {"pride", "Pride"},
@@ -460,7 +464,8 @@ std::string VerseTopic(const std::string& book, const std::string& text) {
       {"love", "Love"},           {"joy", "Joy"},              {"glad", "Joy"},           {"merry", "Joy"},
       {"rejoice", "Joy"},         {"praise", "Praise"},        {"sing", "Praise"},        {"song", "Praise"},
       {"trust", "Trust"},         {"hope", "Hope"},            {"fear", "Fear"},          {"mercy", "Mercy"},
-      {"peace", "Peace"},         {"truth", "Truth"},          {"light", "Light"},        {"righteous", "Righteousness"},
+      {"peace", "Peace"},         {"truth", "Truth"},          {"light", "Light"},
+      {"righteous", "Righteousness"},
       {"righteousness", "Righteousness"}, {"judgment", "Justice"}, {"just", "Justice"},    {"heart", "Heart"},
       {"son", "Family"},          {"father", "Family"},        {"mother", "Family"},      {"children", "Family"},
       {"time", "Time"},           {"season", "Time"},          {"heaven", "Creation"},    {"earth", "Creation"},
