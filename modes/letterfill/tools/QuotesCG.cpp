@@ -93,9 +93,12 @@ const std::set<std::string>& DevilBlockList() {
       // women and marriage
       "woman", "women", "wife", "wives", "husband", "husbands", "marriage", "married", "marry", "unmarried", "bride",
       "bridegroom", "bachelor", "spinster", "maid", "maids", "lover", "lovers", "widow", "widower",
+      "female", "wedding", "matrimony", "affianced", "liaison", "intimacy", "debauchee", "scotchman", "immigrant",
+      "unitarian", "trinitarian", "decalogue", "commandments", "nosed", "malthus", "malthusian", "overpopulation",
       // the graveyard, madness and pain
       "embalm", "mummy", "worm", "worms", "insanity", "insane", "asylum", "rack", "duel", "felon", "entrails",
       "disease", "patient", "physician", "surgeon", "kicked", "hog",
+      "legging", "bystanders", "destruction",
   };
   return words;
 }
