@@ -28,7 +28,19 @@ inline const std::set<std::string>& BlockList() {
       "bogy",    "stripper", "brothel", "casino", "morgue",  "prison",  "gallows", "scalp",   "gut",     "guts",
       "ghetto",  "harem",   "steroid", "opiate",  "narcotic", "sedative", "toxin", "poison",  "corset",  "bikini",
       // Words whose most frequent WordNet sense is harmless or missing, though players read them by the other.
-      "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris", "uteri",  "testes"};
+      "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris", "uteri",  "testes",  "torture",
+      "stab",    "maim",    "gore",    "gibbet",  "hanged",  "heist",   "hijack",  "thong",   "cider",   "lager",
+      "retard",  "bullshit", "negroid", "panties", "knickers"};
+  return words;
+}
+
+// Everyday words the WordNet rule would block by a sense a player does not read first: a chocolate bar, a jar of
+// honey. The rule never lists them; the hand list above can still.
+inline const std::set<std::string>& KeepList() {
+  static const std::set<std::string> words{
+      "bar",   "bubbly",  "clown",   "cuckoo", "defunct", "fool",     "goof",      "goofy",  "groggy", "honk",
+      "lame",  "leaky",   "luscious", "lush",  "mellow",  "monumental", "naughty", "nightgown", "nip", "petty",
+      "rummy", "sap",     "sling",   "slug",   "sob",     "spicy",    "steamy",    "zany"};
   return words;
 }
 

@@ -2,6 +2,7 @@
 #include "tools/leveltool/Words.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -69,7 +70,7 @@ BlockList BlockList::FromFile(const fs::path& file) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    b.words_.insert(line);
+    b.words_.insert(line.substr(0, line.find_first_of(" \t")));
   }
   return b;
 }
@@ -84,11 +85,18 @@ const BlockList& BlockList::Shipped(const fs::path& sourceRoot) {
   return it->second;
 }
 
-bool BlockList::Blocks(std::string_view word) const {
+bool BlockList::Blocks(std::string_view word) const { return !BlockedBy(word).empty(); }
+
+std::string BlockList::BlockedBy(std::string_view word) const {
   std::string w(word);
   for (char& c : w)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (Has(w) || Has(w + "s")) return true;
+  std::string found;
+  auto has = [&](const std::string& s) {
+    if (found.empty() && Has(s)) found = s;
+    return !found.empty();
+  };
+  if (has(w) || has(w + "s")) return found;
   auto ends = [&](std::string_view tail) {
     return w.size() > tail.size() + 1 && std::string_view(w).substr(w.size() - tail.size()) == tail;
   };
@@ -97,15 +105,30 @@ bool BlockList::Blocks(std::string_view word) const {
   auto undoubled = [&](const std::string& s) {
     size_t n = s.size();
     return n >= 3 && s[n - 1] == s[n - 2] && std::string_view("aeiou").find(s[n - 1]) == std::string_view::npos &&
-           Has(s.substr(0, n - 1));
+           has(s.substr(0, n - 1));
   };
-  if (ends("s") && Has(stem(1))) return true;
-  if (ends("es") && Has(stem(2))) return true;
-  if (ends("ies") && Has(stem(3, "y"))) return true;
-  if (ends("ied") && Has(stem(3, "y"))) return true;
-  if (ends("ed") && (Has(stem(2)) || Has(stem(1)) || undoubled(stem(2)))) return true;
-  if (ends("ing") && (Has(stem(3)) || Has(stem(3, "e")) || undoubled(stem(3)))) return true;
-  return false;
+  if (ends("s") && has(stem(1))) return found;
+  if (ends("es") && has(stem(2))) return found;
+  if (ends("ies") && has(stem(3, "y"))) return found;
+  if (ends("ied") && has(stem(3, "y"))) return found;
+  if (ends("ed") && (has(stem(2)) || has(stem(1)) || undoubled(stem(2)))) return found;
+  if (ends("ing") && (has(stem(3)) || has(stem(3, "e")) || undoubled(stem(3)))) return found;
+  if (w.size() >= 5 && w.compare(w.size() - 4, 4, "ying") == 0 && has(stem(4, "ie"))) return found;
+  return found;
+}
+
+std::vector<BlockedWord> ListedForWords(const std::vector<BlockedWord>& derived, const std::vector<std::string>& words,
+                                        const std::set<std::string>& always) {
+  std::vector<std::string> all;
+  for (const BlockedWord& b : derived) all.push_back(b.word);
+  BlockList list = BlockList::FromWords(all);
+  std::set<std::string> needed(always.begin(), always.end());
+  for (const std::string& w : words)
+    if (std::string by = list.BlockedBy(w); !by.empty()) needed.insert(by);
+  std::vector<BlockedWord> out;
+  for (const BlockedWord& b : derived)
+    if (needed.count(b.word)) out.push_back(b);
+  return out;
 }
 
 // --- WordNet ---
@@ -118,6 +141,16 @@ const std::vector<BlockedRoot>& BlockedRoots() {
       {"tobacco", 'n', 1, "drugs"},
       {"cigarette", 'n', 1, "drugs"},
       {"alcohol", 'n', 1, "alcoholic drinks"},
+      {"barroom", 'n', 1, "alcoholic drinks"},
+      {"tavern", 'n', 1, "alcoholic drinks"},
+      {"brewery", 'n', 1, "alcoholic drinks"},
+      {"distillery", 'n', 1, "alcoholic drinks"},
+      {"drunkenness", 'n', 1, "alcoholic drinks"},
+      {"drunkenness", 'n', 2, "alcoholic drinks"},
+      {"drunkenness", 'n', 3, "alcoholic drinks"},
+      {"drunkard", 'n', 1, "alcoholic drinks"},
+      {"intoxicate", 'v', 2, "alcoholic drinks"},
+      {"intoxicated", 'a', 1, "alcoholic drinks"},
       {"weapon", 'n', 1, "weapons and explosives"},
       {"explosive", 'n', 1, "weapons and explosives"},
       {"explosive_device", 'n', 1, "weapons and explosives"},
@@ -140,6 +173,13 @@ const std::vector<BlockedRoot>& BlockedRoots() {
       {"kill", 'v', 1, "death and corpses"},
       {"die", 'v', 1, "death and corpses"},
       {"murder", 'v', 1, "death and corpses"},
+      {"dead", 'a', 1, "death and corpses"},
+      {"dead", 'n', 1, "death and corpses"},
+      {"killer", 'n', 1, "death and corpses"},
+      {"torture", 'n', 5, "violence"},
+      {"slaughter", 'n', 3, "violence"},
+      {"bloodshed", 'n', 1, "violence"},
+      {"bloody", 'a', 1, "violence"},
       {"excretion", 'n', 1, "excrement and sanitation"},
       {"excretion", 'n', 2, "excrement and sanitation"},
       {"defecation", 'n', 1, "excrement and sanitation"},
@@ -159,11 +199,23 @@ const std::vector<BlockedRoot>& BlockedRoots() {
       {"prostitute", 'n', 1, "sexual and excretory body parts"},
       {"copulate", 'v', 1, "sexual and excretory body parts"},
       {"rape", 'v', 1, "sexual and excretory body parts"},
+      {"rape", 'n', 1, "sexual and excretory body parts"},
+      {"sex", 'n', 3, "sexual and excretory body parts"},
+      {"lust", 'n', 1, "sexual and excretory body parts"},
+      {"sex", 'v', 1, "sexual and excretory body parts"},
+      {"sexy", 'a', 1, "sexual and excretory body parts"},
+      {"semen", 'n', 1, "sexual and excretory body parts"},
+      {"lingerie", 'n', 1, "sexual and excretory body parts"},
+      {"mucus", 'n', 1, "excrement and sanitation"},
+      {"vomit", 'v', 1, "excrement and sanitation"},
+      {"simpleton", 'n', 1, "insults"},
+      {"fatso", 'n', 1, "insults"},
       {"poison", 'n', 1, "poisons"},
       {"toxin", 'n', 1, "poisons"},
       {"crime", 'n', 1, "crime and criminals"},
       {"criminal", 'n', 1, "crime and criminals"},
       {"prison", 'n', 1, "crime and criminals"},
+      {"kidnap", 'v', 1, "crime and criminals"},
   };
   return roots;
 }
@@ -179,10 +231,19 @@ const std::vector<BlockedRoot>& BlockedUsages() {
 
 namespace {
 
-// One part of speech of WordNet: synsets by offset, lemmas with their senses in frequency order.
+// One WordNet pointer: its symbol ("@" hypernym, "+" derivation, "\\" pertainym, "&" similar to, ";u" usage
+// domain), its target synset, and the members of the two synsets it joins.
+struct Pointer {
+  std::string symbol;
+  std::string synset;
+  char pos;
+  int source;  // member of the source synset, 1-based; 0: the whole synset
+  int target;  // member of the target synset, 1-based; 0: the whole synset
+};
 struct Synset {
-  std::vector<std::string> hypernyms;  // offsets, same part of speech
-  std::vector<std::string> usages;     // offsets of noun synsets (usage domains)
+  char type = 'n';                   // n, v, a (head adjective), s (satellite adjective), r
+  std::vector<std::string> members;  // lemmas in the file's order, lower case, without adjective markers
+  std::vector<Pointer> pointers;
   std::string gloss;
 };
 struct Lemma {
@@ -190,34 +251,45 @@ struct Lemma {
   int tagged = 0;                   // senses with a tagged use in WordNet's corpus
 };
 struct PartOfSpeech {
+  char pos = 'n';
   std::unordered_map<std::string, Synset> synsets;
   std::map<std::string, Lemma> lemmas;
 };
 
+std::string Lower(std::string w) {
+  for (char& c : w)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return w;
+}
+
 PartOfSpeech ReadPart(const fs::path& dir, const std::string& name) {
   PartOfSpeech part;
+  part.pos = name == "verb" ? 'v' : name == "adj" ? 'a' : name == "adv" ? 'r' : 'n';
   {
     std::ifstream in(dir / ("data." + name), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + (dir / ("data." + name)).string() + " (install wordnet-base)");
     std::string line;
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == ' ') continue;
-      std::istringstream ls(line);
+      std::istringstream ls(line.substr(0, line.find(" | ")));
       std::string offset, lex, type, wordCountHex;
       ls >> offset >> lex >> type >> wordCountHex;
       int wordCount = std::stoi(wordCountHex, nullptr, 16);
+      Synset s;
+      s.type = type.empty() ? 'n' : type[0];
       for (int k = 0; k < wordCount; ++k) {
         std::string w, id;
         ls >> w >> id;
+        s.members.push_back(Lower(w.substr(0, w.find('('))));
       }
       int pointers = 0;
       ls >> pointers;
-      Synset s;
       for (int k = 0; k < pointers; ++k) {
         std::string sym, target, pos, st;
         ls >> sym >> target >> pos >> st;
-        if (sym == "@") s.hypernyms.push_back(target);
-        if (sym == ";u" && pos == "n") s.usages.push_back(target);
+        int source = st.size() == 4 ? std::stoi(st.substr(0, 2), nullptr, 16) : 0;
+        int targetMember = st.size() == 4 ? std::stoi(st.substr(2, 2), nullptr, 16) : 0;
+        s.pointers.push_back({sym, target, pos.empty() ? 'n' : (pos[0] == 's' ? 'a' : pos[0]), source, targetMember});
       }
       size_t bar = line.find(" | ");
       if (bar != std::string::npos) s.gloss = line.substr(bar + 3);
@@ -259,73 +331,249 @@ const std::string& ResolveRoot(const PartOfSpeech& part, const BlockedRoot& root
   return it->second.senses[static_cast<size_t>(root.sense - 1)];
 }
 
+constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
+size_t PartIndex(char pos) { return pos == 'v' ? 1 : pos == 'a' || pos == 's' ? 2 : pos == 'r' ? 3 : 0; }
+
 struct WordNet {
-  PartOfSpeech noun, verb;
-  explicit WordNet(const fs::path& dir) : noun(ReadPart(dir, "noun")), verb(ReadPart(dir, "verb")) {}
-  const PartOfSpeech& Of(char pos) const { return pos == 'v' ? verb : noun; }
+  std::array<PartOfSpeech, 4> parts;
+  // Tagged uses of a lemma in each part of speech (cntlist.rev), the weight of that part for the lemma.
+  std::unordered_map<std::string, std::array<long, 4>> uses;
+  // Irregular inflections (noun.exc, verb.exc, adj.exc): form -> base forms.
+  std::map<std::string, std::vector<std::string>> irregular;
+
+  explicit WordNet(const fs::path& dir) {
+    for (size_t k = 0; k < 4; ++k) parts[k] = ReadPart(dir, kParts[k]);
+    std::ifstream counts(dir / "cntlist.rev", std::ios::binary);
+    if (!counts) throw std::runtime_error("cannot read " + (dir / "cntlist.rev").string() + " (install wordnet-base)");
+    std::string key;
+    int sense = 0;
+    long count = 0;
+    while (counts >> key >> sense >> count) {
+      size_t pct = key.find('%');
+      if (pct == std::string::npos || pct + 1 >= key.size()) continue;
+      char type = key[pct + 1];
+      size_t part = type == '2' ? 1 : type == '3' || type == '5' ? 2 : type == '4' ? 3 : 0;
+      uses[Lower(key.substr(0, pct))][part] += count;
+    }
+    for (const char* exc : {"noun.exc", "verb.exc", "adj.exc"}) {
+      std::ifstream in(dir / exc, std::ios::binary);
+      std::string line;
+      while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string form, base;
+        ls >> form;
+        while (ls >> base) irregular[form].push_back(base);
+      }
+    }
+  }
+  const PartOfSpeech& Of(char pos) const { return parts[PartIndex(pos)]; }
 };
 
-// The blocked lemmas of one part of speech.
-void BlockedLemmas(const PartOfSpeech& part, char pos, const WordNet& wn, std::set<std::string>& out) {
-  std::set<std::string> roots, usages;
-  for (const BlockedRoot& r : BlockedRoots())
-    if (r.pos == pos) roots.insert(ResolveRoot(part, r));
-  for (const BlockedRoot& u : BlockedUsages()) usages.insert(ResolveRoot(wn.noun, u));
-
-  std::unordered_map<std::string, bool> memo;
-  // WordNet's hypernym graph has no cycles; the memo marks a synset on the way in, so a cycle could not loop.
-  std::function<bool(const std::string&)> blocked = [&](const std::string& offset) -> bool {
-    auto m = memo.find(offset);
-    if (m != memo.end()) return m->second;
-    memo[offset] = false;
-    bool b = roots.count(offset) > 0;
-    auto s = part.synsets.find(offset);
-    if (!b && s != part.synsets.end()) {
-      for (const std::string& u : s->second.usages) b = b || usages.count(u) > 0;
-      for (const std::string& h : s->second.hypernyms) b = b || blocked(h);
-    }
-    memo[offset] = b;
-    return b;
-  };
-  for (const auto& [lemma, l] : part.lemmas) {
-    if (!IsPlain(lemma) || l.senses.empty()) continue;
-    bool first = blocked(l.senses.front());
-    bool any = std::any_of(l.senses.begin(), l.senses.end(), blocked);
-    if (first || (l.tagged == 0 && any)) out.insert(lemma);
+// Which senses the rule blocks, part of speech by part of speech. A blocked sense answers with its reason (the
+// root or usage domain reached: "alcoholic drinks: drunkard n 1"), a kept one with an empty string.
+class SenseRule {
+public:
+  explicit SenseRule(const WordNet& wn) : wn_(wn) {
+    auto name = [](const BlockedRoot& r) {
+      return std::string(r.category) + ": " + r.lemma + " " + r.pos + " " + std::to_string(r.sense);
+    };
+    for (const BlockedRoot& r : BlockedRoots()) roots_[PartIndex(r.pos)][ResolveRoot(wn.Of(r.pos), r)] = name(r);
+    for (const BlockedRoot& u : BlockedUsages()) usages_[ResolveRoot(wn.Of('n'), u)] = name(u);
   }
+
+  // Whether the synset at offset in part of speech pos is blocked for every member: nouns and verbs through their
+  // hypernyms, adjectives through their own root or, for a satellite, its head's; any synset through a usage mark.
+  const std::string& SynsetBlocked(char pos, const std::string& offset) {
+    size_t p = PartIndex(pos);
+    auto m = memo_[p].find(offset);
+    if (m != memo_[p].end()) return m->second;
+    memo_[p][offset] = "";  // WordNet's graphs have no cycles; the mark stops one if a file had it
+    std::string why;
+    if (auto r = roots_[p].find(offset); r != roots_[p].end()) why = r->second;
+    const auto& synsets = wn_.parts[p].synsets;
+    auto s = synsets.find(offset);
+    if (why.empty() && s != synsets.end())
+      for (const Pointer& ptr : s->second.pointers) {
+        if (!why.empty()) break;
+        if (ptr.symbol == ";u" && ptr.pos == 'n') {
+          if (auto u = usages_.find(ptr.synset); u != usages_.end()) why = u->second;
+        } else if (ptr.symbol == "@" && p < 2 && ptr.pos == pos) {
+          why = SynsetBlocked(pos, ptr.synset);
+        } else if (ptr.symbol == "&" && p == 2 && s->second.type == 's') {
+          why = SynsetBlocked('a', ptr.synset);
+        }
+      }
+    return memo_[p][offset] = why;
+  }
+
+  // Whether the sense of lemma in that synset is blocked: the synset, or for adjectives and adverbs a derivation
+  // ("+") or pertainym ("\") pointer of the lemma (or of the whole synset) that reaches a blocked synset whose word
+  // is itself blocked in its part of speech (wordBlocked(pos, word)): an adjective through a noun or verb, an adverb
+  // through an adjective. "sexy" goes with "sex", "automatic" stays beside the firearm sense of the rare noun.
+  std::string SenseBlocked(char pos, const std::string& offset, const std::string& lemma,
+                           const std::function<bool(char, const std::string&)>& wordBlocked) {
+    std::string why = SynsetBlocked(pos, offset);
+    size_t p = PartIndex(pos);
+    if (!why.empty() || p < 2) return why;
+    const auto& synsets = wn_.parts[p].synsets;
+    auto s = synsets.find(offset);
+    if (s == synsets.end()) return why;
+    const std::vector<std::string>& members = s->second.members;
+    auto at = std::find(members.begin(), members.end(), lemma);
+    int index = at == members.end() ? -1 : static_cast<int>(at - members.begin()) + 1;
+    for (const Pointer& ptr : s->second.pointers) {
+      if ((ptr.symbol != "+" && ptr.symbol != "\\") || (ptr.source != 0 && ptr.source != index)) continue;
+      if (p == 3 ? ptr.pos != 'a' : ptr.pos != 'n' && ptr.pos != 'v') continue;
+      const auto& targets = wn_.Of(ptr.pos).synsets;
+      auto t = targets.find(ptr.synset);
+      if (t == targets.end() || ptr.target < 1 || ptr.target > static_cast<int>(t->second.members.size())) continue;
+      const std::string& word = t->second.members[static_cast<size_t>(ptr.target - 1)];
+      why = ptr.pos == 'a' ? SenseBlocked('a', ptr.synset, word, wordBlocked) : SynsetBlocked(ptr.pos, ptr.synset);
+      if (!why.empty() && wordBlocked(ptr.pos, word)) return why;
+      why.clear();
+    }
+    return why;
+  }
+
+private:
+  const WordNet& wn_;
+  std::array<std::map<std::string, std::string>, 4> roots_;
+  std::map<std::string, std::string> usages_;
+  std::array<std::unordered_map<std::string, std::string>, 4> memo_;
+};
+
+// The verbs of WordNet that w is a regular -ed or -ing form of ("soaked": soak; "dying": dye and die).
+std::vector<std::string> VerbsOfParticiple(const std::string& w, const PartOfSpeech& verbs) {
+  auto ends = [&](std::string_view tail) {
+    return w.size() > tail.size() + 1 && std::string_view(w).substr(w.size() - tail.size()) == tail;
+  };
+  std::vector<std::string> stems;
+  if (ends("ed")) stems = {w.substr(0, w.size() - 2), w.substr(0, w.size() - 1), w.substr(0, w.size() - 3)};
+  if (ends("ied")) stems.push_back(w.substr(0, w.size() - 3) + "y");
+  if (ends("ing")) stems = {w.substr(0, w.size() - 3), w.substr(0, w.size() - 3) + "e", w.substr(0, w.size() - 4)};
+  if (ends("ying")) stems.push_back(w.substr(0, w.size() - 4) + "ie");
+  std::vector<std::string> out;
+  for (const std::string& v : stems)
+    if (v.size() >= 2 && verbs.lemmas.count(v)) out.push_back(v);
+  return out;
 }
+
+// Tagged uses below which WordNet's counts do not tell one part of speech of a word from another.
+constexpr long kFewUses = 5;
 
 }  // namespace
 
-std::vector<std::string> DeriveBlockedWords(const fs::path& wordnetDir) {
+std::vector<BlockedWord> DeriveBlocked(const fs::path& wordnetDir) {
   WordNet wn(wordnetDir);
-  std::set<std::string> out;
-  BlockedLemmas(wn.noun, 'n', wn, out);
-  BlockedLemmas(wn.verb, 'v', wn, out);
+  SenseRule rule(wn);
+  const std::set<std::string>& keep = levels::KeepList();
+  // Every plain lemma with, per part of speech, the reason the rule blocks it there (empty: kept).
+  std::map<std::string, std::array<std::string, 4>> blockedIn;
+  // Whether a part of speech speaks for the word: its tagged uses are at least a quarter of those of the word's most
+  // used part, or that part has fewer than kFewUses (too few to tell). "come" is not blocked for a rare noun sense,
+  // "slain" is blocked as an adjective beside one tagged use as a noun.
+  auto speaks = [&](const std::string& lemma, size_t p) {
+    std::array<long, 4> uses{};
+    if (auto u = wn.uses.find(lemma); u != wn.uses.end()) uses = u->second;
+    long most = *std::max_element(uses.begin(), uses.end());
+    return uses[p] * 4 >= most || most < kFewUses;
+  };
+  // The word's reason from the parts of speech up to last, empty when none of them blocks it.
+  auto verdict = [&](const std::string& lemma, size_t last) -> std::string {
+    auto b = blockedIn.find(lemma);
+    if (b == blockedIn.end()) return "";
+    for (size_t p = 0; p <= last; ++p) {
+      if (b->second[p].empty() || !speaks(lemma, p)) continue;
+      // An adjective that is a form of a verb the rule keeps reads as the verb ("soaked", "smashed"), and so does a
+      // noun in -ing ("kissing", "hanging").
+      if (p >= 2 || (p == 0 && lemma.size() > 4 && lemma.compare(lemma.size() - 3, 3, "ing") == 0)) {
+        std::vector<std::string> verbs = VerbsOfParticiple(lemma, wn.parts[1]);
+        if (!verbs.empty() && std::none_of(verbs.begin(), verbs.end(), [&](const std::string& v) {
+              auto vb = blockedIn.find(v);
+              return (vb != blockedIn.end() && !vb->second[1].empty()) || levels::BlockList().count(v);
+            }))
+          continue;
+      }
+      return b->second[p];
+    }
+    return "";
+  };
+  // Nouns and verbs first: an adjective or adverb pointer to them asks whether their word is blocked.
+  auto wordBlocked = [&](char pos, const std::string& word) {
+    if (pos != 'a') return !verdict(word, 1).empty();
+    auto b = blockedIn.find(word);
+    return b != blockedIn.end() && !b->second[2].empty() && speaks(word, 2);
+  };
+  for (size_t p = 0; p < 4; ++p) {
+    const PartOfSpeech& part = wn.parts[p];
+    for (const auto& [lemma, l] : part.lemmas) {
+      if (!IsPlain(lemma) || l.senses.empty()) continue;
+      std::string why = rule.SenseBlocked(part.pos, l.senses.front(), lemma, wordBlocked);
+      for (size_t k = 1; why.empty() && l.tagged == 0 && k < l.senses.size(); ++k)
+        why = rule.SenseBlocked(part.pos, l.senses[k], lemma, wordBlocked);
+      blockedIn[lemma][p] = why;
+    }
+  }
+  std::map<std::string, std::string> out;
+  for (const auto& [lemma, parts] : blockedIn)
+    if (!keep.count(lemma))
+      if (std::string why = verdict(lemma, 3); !why.empty()) out[lemma] = why;
+  // The irregular forms of a blocked word ("slew" of "slay"), unless WordNet knows the form as a word of its own.
+  for (const auto& [form, bases] : wn.irregular) {
+    if (!IsPlain(form) || blockedIn.count(form) || keep.count(form)) continue;
+    for (const std::string& base : bases)
+      if (out.count(base) && !out.count(form)) out[form] = "form of " + base;
+  }
   for (const std::string& w : levels::BlockList())
-    if (IsPlain(w)) out.insert(w);
-  return {out.begin(), out.end()};
+    if (IsPlain(w)) out[w] = "hand list";
+  std::vector<BlockedWord> list;
+  for (auto& [w, why] : out) list.push_back({w, why});
+  return list;
 }
 
-std::string BlockListFileText(const std::vector<std::string>& blocked, const fs::path& wordnetDir,
+std::vector<std::string> DeriveBlockedWords(const fs::path& wordnetDir) {
+  std::vector<std::string> words;
+  for (const BlockedWord& b : DeriveBlocked(wordnetDir)) words.push_back(b.word);
+  return words;
+}
+
+std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const fs::path& wordnetDir,
                               const std::string& filterNote) {
   WordNet wn(wordnetDir);
   std::ostringstream o;
   o << "# Words no level of a word mode may hold: one block list by meaning, shared by every generator (which never\n"
        "# draws these words) and every checker (which fails a level that holds one). Made by `levelgen fi blocklist`;\n"
-       "# do not edit by hand: change the roots or the hand list in the tools and run it again.\n"
+       "# do not edit by hand: change the roots, the hand list or the keep list in the tools and run it again.\n"
        "#\n"
-       "# Sources: WordNet 3.0 (Debian package wordnet-base, /usr/share/wordnet: index.noun, data.noun, index.verb,\n"
-       "# data.verb) and the hand list of tools/leveltool/BlockList.h (profanity, slurs, bodily and sexual terms).\n"
+       "# Sources: WordNet 3.0 (Debian package wordnet-base, /usr/share/wordnet: index and data files of nouns, verbs,\n"
+       "# adjectives and adverbs, cntlist.rev for tagged uses, noun.exc, verb.exc and adj.exc for irregular forms) and\n"
+       "# the hand list of tools/leveltool/BlockList.h (profanity, slurs, insults, bodily and sexual terms, drink).\n"
        "#\n"
-       "# Rule: a sense (noun or verb) is blocked when its synset or a synset of its hypernym closure (not through\n"
-       "# instance hypernyms, which tie names to their class) is one of the roots below, or when it is marked with one\n"
-       "# of the usage domains below.\n"
-       "# A word is blocked when its most frequent sense is blocked, or when WordNet has no tagged use of the word and\n"
-       "# any of its senses is blocked. Only one-word lemmas of the letters a-z are kept.\n"
-       "# A checker also blocks the inflections of a listed word (plural -s/-es/-ies, past -ed/-d/-ied, -ing, a doubled\n"
-       "# last consonant) and the singular of a listed plural.\n";
+       "# Rule, sense by sense:\n"
+       "#   a noun or verb sense is blocked when its synset or a synset of its hypernym closure (not through instance\n"
+       "#   hypernyms, which tie names to their class) is one of the roots below;\n"
+       "#   an adjective sense is blocked when its synset is a root below or, for a satellite, its head adjective is,\n"
+       "#   or when a derivation (\"+\") or pertainym (\"\\\") pointer of the word reaches a blocked noun or verb synset\n"
+       "#   whose word is blocked as a noun or verb by this rule (\"sexy\" from \"sex\", \"tipsy\" from \"drunkenness\";\n"
+       "#   not \"automatic\", whose noun is read as the adjective first);\n"
+       "#   an adverb sense is blocked the same way through its pertainym pointer to a blocked adjective;\n"
+       "#   a sense of any part of speech is blocked when WordNet marks it with one of the usage domains below.\n"
+       "# Rule, word by word:\n"
+       "#   in one part of speech the word is blocked when its most frequent sense is, or when WordNet has no tagged\n"
+       "#   use of it there and any of its senses is;\n"
+       "#   a part of speech speaks for the word only when the word's tagged uses in it (cntlist.rev) are at least a\n"
+       "#   quarter of its tagged uses in its most used part of speech, when that part has 5 or more (\"come\" is not\n"
+       "#   blocked by a rare noun sense);\n"
+       "#   an adjective that is a regular -ed or -ing form of a WordNet verb the rule keeps, and a noun in -ing of one,\n"
+       "#   is read as that verb (\"soaked\", \"smashed\", \"kissing\"); one of a blocked verb stays blocked (\"dying\");\n"
+       "#   an irregular form of a blocked word (WordNet's exception lists: \"slain\" of \"slay\") is blocked unless\n"
+       "#   WordNet knows the form as a word of its own;\n"
+       "#   the keep list of tools/leveltool/BlockList.h (everyday words such as \"bar\") is never derived; the hand\n"
+       "#   list is always added. Only one-word lemmas of the letters a-z are kept.\n"
+       "# A checker also blocks the inflections of a listed word (plural -s/-es/-ies, past -ed/-d/-ied, -ing, -ying of\n"
+       "# -ie, a doubled last consonant) and the singular of a listed plural.\n";
   if (!filterNote.empty()) o << "# " << filterNote << "\n";
+  o << "# Each word line names why: the category and root, \"hand list\", or the word it is a form of.\n";
   o << "#\n# Roots (lemma, part of speech, sense number: category: WordNet's gloss):\n";
   auto line = [&](const BlockedRoot& r) {
     const PartOfSpeech& part = wn.Of(r.pos);
@@ -336,8 +584,14 @@ std::string BlockListFileText(const std::vector<std::string>& blocked, const fs:
   for (const BlockedRoot& r : BlockedRoots()) line(r);
   o << "# Usage domains:\n";
   for (const BlockedRoot& u : BlockedUsages()) line(u);
-  o << "#\n# " << blocked.size() << " words:\n";
-  for (const std::string& w : blocked) o << w << "\n";
+  o << "# Keep list:";
+  for (const std::string& w : levels::KeepList()) o << " " << w;
+  o << "\n#\n# " << blocked.size() << " words:\n";
+  for (const BlockedWord& b : blocked) {
+    std::string w = b.word;
+    if (w.size() < 16) w.resize(16, ' ');
+    o << w << " # " << b.reason << "\n";
+  }
   return o.str();
 }
 

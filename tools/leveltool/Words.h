@@ -20,17 +20,21 @@ std::vector<std::string> LoadScowl(int maxSize, const std::filesystem::path& dir
 std::filesystem::path BlockListFile(const std::filesystem::path& sourceRoot);
 
 // The block list by meaning. A word is blocked when it, or a form it is an inflection of (plural -s, -es, -ies;
-// past -ed, -d, -ied; -ing; a doubled last consonant before -ed or -ing), or its plural -s, is on the list.
+// past -ed, -d, -ied; -ing, -ying of -ie; a doubled last consonant before -ed or -ing), or its plural -s, is on the
+// list.
 class BlockList {
 public:
   // The list of tools/leveltool/blocked-words.txt under sourceRoot, read once per root; a missing file throws
   // std::runtime_error (a generator or checker must never run without it).
   static const BlockList& Shipped(const std::filesystem::path& sourceRoot);
-  // Reads a list file: one word a line, lines starting with '#' and blank lines skipped.
+  // Reads a list file: one word a line (what follows a space or tab on the line is a note), lines starting with '#'
+  // and blank lines skipped.
   static BlockList FromFile(const std::filesystem::path& file);
   static BlockList FromWords(const std::vector<std::string>& words);
 
   bool Blocks(std::string_view word) const;
+  // The listed word that blocks word (itself, or the form it is an inflection of); empty when none does.
+  std::string BlockedBy(std::string_view word) const;
   // The listed words themselves, without inflections.
   const std::set<std::string, std::less<>>& Listed() const { return words_; }
 
@@ -41,8 +45,9 @@ private:
 
 // --- Deriving the list from WordNet ---
 
-// One root of the blocked meanings: a WordNet synset named by a lemma, its part of speech ('n' or 'v') and its
-// sense number (1 = the most frequent sense), with the category it stands for.
+// One root of the blocked meanings: a WordNet synset named by a lemma, its part of speech ('n', 'v' or 'a': a head
+// adjective, whose satellites follow it) and its sense number (1 = the most frequent sense), with the category it
+// stands for.
 struct BlockedRoot {
   const char* lemma;
   char pos;
@@ -51,21 +56,36 @@ struct BlockedRoot {
 };
 // The roots, in the order the list file states them.
 const std::vector<BlockedRoot>& BlockedRoots();
-// WordNet's usage-domain synsets (ethnic slur, vulgarism, disparagement): a sense marked with one of them counts as
-// blocked like a sense below a root.
+// WordNet's usage-domain synsets (ethnic slur, vulgarism, disparagement): a sense of any part of speech marked with
+// one of them counts as blocked like a sense below a root.
 const std::vector<BlockedRoot>& BlockedUsages();
 
-// The rule, applied per part of speech (noun, verb): a sense is blocked when its synset, or a synset of its
-// hypernym closure (hypernyms only: instance hypernyms tie names to their class), is a root or is marked with a blocked usage. A lemma is
-// blocked when its most frequent sense is blocked, or when WordNet has no tagged use of the lemma at all and any of
-// its senses is blocked (rare words whose sense order says nothing). Kept: lemmas of one word, a-z only. The hand
-// list of tools/leveltool/BlockList.h (profanity and the like) is added. Sorted, no repeats.
-// Throws std::runtime_error when the WordNet files cannot be read or a root is not found.
+// A word of the derived list and why: "alcoholic drinks: drunkard n 1", "hand list", "form of slay".
+struct BlockedWord {
+  std::string word;
+  std::string reason;
+};
+
+// The rule (stated in full at the head of the list file): nouns and verbs blocked through their hypernyms below a
+// root; adjectives through their own root, their head's, or a derivation or pertainym pointer to a blocked noun or
+// verb; adverbs through their adjective; any sense through a blocked usage domain. A lemma is blocked in a part of
+// speech when its most frequent sense there is blocked, or when WordNet has no tagged use of it there and any sense
+// is; that part must hold at least a quarter of the tagged uses of the lemma's most used part; an adjective that is
+// an -ed/-ing form of a kept verb is read as the verb; irregular forms of a blocked word follow it. The keep list of
+// tools/leveltool/BlockList.h is never derived; its hand list is added. Kept: lemmas of one word, a-z only. Sorted,
+// no repeats. Throws std::runtime_error when the WordNet files cannot be read or a root is not found.
+std::vector<BlockedWord> DeriveBlocked(const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
+// The words of DeriveBlocked alone.
 std::vector<std::string> DeriveBlockedWords(const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
 
+// The words of derived that a list file needs for the given word lists: those that block a word of the lists (as
+// the word or through an inflection: "cum" for "cums"), and those of always (the hand list). In derived's order.
+std::vector<BlockedWord> ListedForWords(const std::vector<BlockedWord>& derived, const std::vector<std::string>& words,
+                                        const std::set<std::string>& always);
+
 // The text of the committed list file: comment lines stating the rule, the sources and the roots (with their WordNet
-// glosses), then one word a line.
-std::string BlockListFileText(const std::vector<std::string>& blocked, const std::filesystem::path& wordnetDir,
+// glosses), then one word a line, each followed by " # " and its reason.
+std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const std::filesystem::path& wordnetDir,
                               const std::string& filterNote);
 
 }  // namespace words

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "tools/leveltool/BlockList.h"
 #include "tools/leveltool/Words.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,7 @@ TEST(WordsFI, LoadScowlKeepsPlainWordsOfTheSizesAskedFor) {
 }
 
 TEST(WordsFI, BlocksAListedWordAndItsInflections) {
-  words::BlockList list = words::BlockList::FromWords({"gun", "sin", "fry", "bomb", "rape", "guts", "ass"});
+  words::BlockList list = words::BlockList::FromWords({"gun", "sin", "fry", "bomb", "rape", "guts", "ass", "die"});
   struct Case {
     const char* word;
     bool blocked;
@@ -48,7 +49,7 @@ TEST(WordsFI, BlocksAListedWordAndItsInflections) {
       {"sinned", true}, {"fries", true},   {"fried", true},    {"bombed", true},  {"raped", true},
       {"raping", true}, {"gut", true},     {"asses", true},    {"gum", false},    {"begun", false},
       {"sing", false},  {"bombast", false}, {"grape", false},  {"class", false},  {"assess", false},
-      {"sins", true},   {"g", false},      {"", false},
+      {"sins", true},   {"g", false},      {"", false},        {"dying", true},   {"tying", false},
   };
   for (const Case& c : cases) EXPECT_EQ(list.Blocks(c.word), c.blocked) << c.word;
 }
@@ -70,6 +71,64 @@ TEST(WordsFI, ShippedListStatesItsRuleAndBlocksEachCategory) {
   EXPECT_THROW(words::BlockList::Shipped(eng::testing::Harness::MakeTempDir("noroot")), std::runtime_error);
 }
 
+// The rule reaches every part of speech and the forms a player meets, and leaves the everyday reading of a word
+// alone: the harmful words a review of the shipped levels found, and the harmless ones a looser rule took with them.
+TEST(WordsFI, ShippedListBlocksByMeaningAndKeepsEverydayWords) {
+  const words::BlockList& shipped = words::BlockList::Shipped(PUZZLES_SOURCE_DIR);
+  struct Case {
+    const char* word;
+    bool blocked;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"sexy", true, "adjective derived from a blocked noun"},
+      {"tipsy", true, "adjective derived from drunkenness"},
+      {"drunken", true, "satellite of a blocked head adjective"},
+      {"gory", true, "satellite of bloody"},
+      {"dead", true, "head adjective root"},
+      {"slain", true, "satellite of dead"},
+      {"dying", true, "-ying form of a blocked verb"},
+      {"killer", true, "noun root"},
+      {"stab", true, "hand list"},
+      {"stabbed", true, "inflection of a hand-listed word"},
+      {"torture", true, "hand list"},
+      {"hanged", true, "hand list"},
+      {"idiot", true, "insult"},
+      {"moron", true, "insult"},
+      {"retard", true, "insult, hand list"},
+      {"lager", true, "drink, hand list"},
+      {"cider", true, "drink, hand list"},
+      {"pub", true, "drinking place"},
+      {"saloon", true, "drinking place"},
+      {"lingerie", true, "underwear"},
+      {"thong", true, "hand list"},
+      {"cums", true, "plural of a sexual noun"},
+      {"puke", true, "vomit"},
+      {"snot", true, "mucus"},
+      {"fatty", true, "insult"},
+      {"kidnapping", true, "-ing noun of a blocked verb"},
+      {"bar", false, "keep list"},
+      {"come", false, "rare noun sense beside a common verb"},
+      {"soaked", false, "participle of a kept verb"},
+      {"smashed", false, "participle of a kept verb"},
+      {"kissing", false, "-ing noun of a kept verb"},
+      {"hugging", false, "-ing noun of a kept verb"},
+      {"automatic", false, "adjective whose noun reads as the adjective"},
+      {"spicy", false, "keep list"},
+      {"naughty", false, "keep list"},
+      {"clown", false, "keep list"},
+      {"slug", false, "keep list"},
+      {"sob", false, "keep list"},
+      {"stone", false, "rare verb sense beside a common noun"},
+      {"tough", false, "rare noun sense beside a common adjective"},
+      {"critical", false, "derivation to a kept noun"},
+      {"bruise", false, "hurt, not killed"},
+      {"shoot", false, "everyday verb"},
+      {"underwear", false, "everyday garment"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shipped.Blocks(c.word), c.blocked) << c.word << " (" << c.why << ")";
+}
+
 // The committed file is what the rule gives today: a change of the roots or the hand list without a new file fails
 // here. Needs WordNet and SCOWL, which only generation installs.
 TEST(WordsFI, ShippedListIsWhatTheRuleDerives) {
@@ -78,16 +137,12 @@ TEST(WordsFI, ShippedListIsWhatTheRuleDerives) {
   std::vector<std::string> derived = words::DeriveBlockedWords();
   EXPECT_TRUE(Has(derived, "rifle"));
   EXPECT_FALSE(Has(derived, "horse"));
-  std::vector<std::string> scowl = words::LoadScowl(70);
+  std::vector<words::BlockedWord> needed =
+      words::ListedForWords(words::DeriveBlocked(), words::LoadScowl(70), levels::BlockList());
   const auto& listed = words::BlockList::Shipped(PUZZLES_SOURCE_DIR).Listed();
-  size_t expected = 0;
-  for (const std::string& w : derived) {
-    bool inScowl = std::binary_search(scowl.begin(), scowl.end(), w);
-    if (!inScowl && !listed.count(w)) continue;
-    ++expected;
-    EXPECT_TRUE(listed.count(w)) << w << " is derived but not in the shipped file";
-  }
-  EXPECT_EQ(listed.size(), expected);
+  for (const words::BlockedWord& b : needed)
+    EXPECT_TRUE(listed.count(b.word)) << b.word << " is derived (" << b.reason << ") but not in the shipped file";
+  EXPECT_EQ(listed.size(), needed.size());
 }
 
 }  // namespace

@@ -37,15 +37,14 @@ namespace {
 int WriteBlockList(const lt::Options& o) {
   try {
     fs::path wordnet = o.Path("wordnet");
-    std::vector<std::string> derived = words::DeriveBlockedWords(wordnet);
+    std::vector<words::BlockedWord> derived = words::DeriveBlocked(wordnet);
     std::vector<std::string> scowl = words::LoadScowl(70, o.Path("scowl"));
-    std::vector<std::string> kept;
-    for (const std::string& w : derived)
-      if (std::binary_search(scowl.begin(), scowl.end(), w) || levels::BlockList().count(w)) kept.push_back(w);
+    std::vector<words::BlockedWord> kept = words::ListedForWords(derived, scowl, levels::BlockList());
     fs::path out = o.Path("out");
     std::string text = words::BlockListFileText(
         kept, wordnet,
-        "Kept: the words of the SCOWL lists up to size 70 (package scowl), the largest lists a word mode draws from.");
+        "Kept: the words that block a word of the SCOWL lists up to size 70 (package scowl), the largest lists a word\n"
+        "# mode draws from, as the word itself or through an inflection (\"cum\" for \"cums\"), and the whole hand list.");
     if (!lt::WriteFile(out, text)) return 1;
     std::cout << "fi blocklist: " << kept.size() << " words (" << derived.size() << " derived) into " << out.string()
               << "\n";
