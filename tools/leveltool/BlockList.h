@@ -30,17 +30,50 @@ inline const std::set<std::string>& BlockList() {
       // Words whose most frequent WordNet sense is harmless or missing, though players read them by the other.
       "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris", "uteri",  "testes",  "torture",
       "stab",    "maim",    "gore",    "gibbet",  "hanged",  "heist",   "hijack",  "thong",   "cider",   "lager",
-      "retard",  "bullshit", "negroid", "panties", "knickers"};
+      "retard",  "bullshit", "negroid", "panties", "knickers", "brassiere", "sexual", "mistress", "loony",
+      "weirdo",  "satanic", "hellish", "stupid",  "idiotic", "hangover", "gunfire", "gunshot", "gunner",  "bomber",
+      "hearse",  "gravestone", "deadly", "impale", "drown",  "smoker",  "bosom",   "nappy",   "hag",     "sexuality",
+      "sexually", "sexist", "sexism",  "pornography", "obscene", "obscenity", "lewd", "virginity", "seduce",
+      "seduction", "seductive", "flirt", "flirtation", "fondle", "spank", "flog", "underpants", "nakedness",
+      "terrorist", "terrorize", "psychopath", "midget", "cripple", "leper", "hillbilly", "heathen", "infidel",
+      "damnation", "damnedest", "deathbed", "tombstone", "graveyard", "freaking"};
   return words;
 }
 
-// Everyday words the WordNet rule would block by a sense a player does not read first: a chocolate bar, a jar of
-// honey. The rule never lists them; the hand list above can still.
+// Everyday words the WordNet rule would block by a sense a player does not read first: a chocolate bar, a round of
+// a game, a sea shell, a rice paddy. The rule never lists them; the hand list above can still.
 inline const std::set<std::string>& KeepList() {
   static const std::set<std::string> words{
-      "bar",   "bubbly",  "clown",   "cuckoo", "defunct", "fool",     "goof",      "goofy",  "groggy", "honk",
-      "lame",  "leaky",   "luscious", "lush",  "mellow",  "monumental", "naughty", "nightgown", "nip", "petty",
-      "rummy", "sap",     "sling",   "slug",   "sob",     "spicy",    "steamy",    "zany"};
+      "bar", "blank", "blockbuster", "boomerang", "booster", "bravo", "bubbly", "buns", "canister", "caper",
+      "chalk", "clown", "conjugation", "crank", "crease", "croak", "cuckoo", "defunct", "dummy", "erase", "exit",
+      "expiry", "extinction", "fell", "filler", "firecracker", "firework", "fool", "generic", "goof", "goofy",
+      "groggy", "guinea", "halter", "hash", "honk", "hood", "infraction", "knocker", "knuckles", "lame", "leaky",
+      "luscious", "lush", "mace", "maroon", "mate", "mellow", "monumental", "multiplication", "naughty", "nick",
+      "nightgown", "nip", "paddy", "pellet", "petty", "pueblo", "punk", "quiche", "round", "rummy", "runner", "sap",
+      "shell", "shrinkage", "skyrocket", "sling", "slug", "sob", "sour", "sparkler", "spicy", "spirits", "steamy",
+      "sticker", "stinger", "taco", "tart", "tartar", "throwaway", "trash", "vault", "versed", "zany"};
+  return words;
+}
+
+// Words SCOWL has that a general player does not know or would not call a word, though WordNet knows them: plurals of
+// pronouns, interjections and letters, Greek letters, archaic words and crossword fill. Always on the odd-words list.
+inline const std::set<std::string>& OddList() {
+  static const std::set<std::string> words{
+      "hes",  "shes", "mes",  "hims", "thems", "yous", "ohs",  "ahs",  "ums",  "pas",  "mas",  "ifs",  "ands",
+      "buts", "hows", "whys", "chi",  "psi",  "rho",  "tau",  "eta",  "phi",  "zeta", "theta", "kappa", "iota",
+      "thy",  "thee", "thou", "thine", "hath", "doth", "ere",  "oft",  "ken",  "ova",  "sic",  "non",  "qua",
+      "wees"};
+  return words;
+}
+
+// Everyday words that WordNet lacks, so the odd-words rule would take them: never odd.
+inline const std::set<std::string>& KnownWords() {
+  static const std::set<std::string> words{
+      "ahoy",     "amid",      "amoral",    "blindingly", "bookmarked", "ceasefire", "cornflakes", "crunchy",
+      "fixable",  "goodnight", "gosh",      "hers",       "inexplicably", "juiced",  "juicing",    "multitasking",
+      "ouch",     "overate",   "overeaten", "punchline",  "reconnect",  "reconnected", "reconnecting", "reconnects",
+      "redraw",   "rewind",    "scapegoated", "showcased", "showcasing", "sweaty",   "toolkit",    "trapdoor",
+      "whew",     "whoa",      "yuck"};
   return words;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -91,6 +92,14 @@ std::string BlockList::BlockedBy(std::string_view word) const {
   std::string w(word);
   for (char& c : w)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string found = BlockedByOnce(w);
+  // The plural of an -ing form: "bombings" (not any plural of a plural: "brass" is no form of "bras").
+  if (found.empty() && w.size() > 6 && w.compare(w.size() - 4, 4, "ings") == 0)
+    found = BlockedByOnce(w.substr(0, w.size() - 1));
+  return found;
+}
+
+std::string BlockList::BlockedByOnce(const std::string& w) const {
   std::string found;
   auto has = [&](const std::string& s) {
     if (found.empty() && Has(s)) found = s;
@@ -114,17 +123,33 @@ std::string BlockList::BlockedBy(std::string_view word) const {
   if (ends("ed") && (has(stem(2)) || has(stem(1)) || undoubled(stem(2)))) return found;
   if (ends("ing") && (has(stem(3)) || has(stem(3, "e")) || undoubled(stem(3)))) return found;
   if (w.size() >= 5 && w.compare(w.size() - 4, 4, "ying") == 0 && has(stem(4, "ie"))) return found;
+  if (ends("men") && has(stem(3, "man"))) return found;
   return found;
 }
 
 std::vector<BlockedWord> ListedForWords(const std::vector<BlockedWord>& derived, const std::vector<std::string>& words,
-                                        const std::set<std::string>& always) {
+                                        const std::set<std::string>& always, const std::set<std::string>& lemmas) {
   std::vector<std::string> all;
   for (const BlockedWord& b : derived) all.push_back(b.word);
   BlockList list = BlockList::FromWords(all);
   std::set<std::string> needed(always.begin(), always.end());
-  for (const std::string& w : words)
-    if (std::string by = list.BlockedBy(w); !by.empty()) needed.insert(by);
+  for (const std::string& w : words) {
+    std::string by = list.BlockedBy(w);
+    if (by.empty()) continue;
+    if (by != w && !std::binary_search(words.begin(), words.end(), by)) {
+      // An inflection of a word the lists lack counts only when WordNet reads w no other way: "cums" needs "cum",
+      // but "gas" is a word of its own and "spikes" the plural of "spike", not forms of "ga" and "spik".
+      if (lemmas.count(w)) continue;
+      bool other = false;
+      for (size_t cut = 1; cut <= 3 && cut < w.size(); ++cut)
+        for (const char* add : {"", "e", "y"}) {
+          std::string stem = w.substr(0, w.size() - cut) + add;
+          other = other || (stem != by && stem.size() >= by.size() && lemmas.count(stem));
+        }
+      if (other) continue;
+    }
+    needed.insert(by);
+  }
   std::vector<BlockedWord> out;
   for (const BlockedWord& b : derived)
     if (needed.count(b.word)) out.push_back(b);
@@ -518,14 +543,29 @@ std::vector<BlockedWord> DeriveBlocked(const fs::path& wordnetDir) {
   for (const auto& [lemma, parts] : blockedIn)
     if (!keep.count(lemma))
       if (std::string why = verdict(lemma, 3); !why.empty()) out[lemma] = why;
-  // The irregular forms of a blocked word ("slew" of "slay"), unless WordNet knows the form as a word of its own.
-  for (const auto& [form, bases] : wn.irregular) {
-    if (!IsPlain(form) || blockedIn.count(form) || keep.count(form)) continue;
-    for (const std::string& base : bases)
-      if (out.count(base) && !out.count(form)) out[form] = "form of " + base;
-  }
   for (const std::string& w : levels::BlockList())
     if (IsPlain(w)) out[w] = "hand list";
+  // The forms of a blocked word that the checker's inflection rule does not reach, unless WordNet knows the form as
+  // a word of its own: irregular forms from the exception lists ("slain" of "slay", "vaginae"), and the regular
+  // comparison of a blocked adjective ("nuder", "deadest").
+  std::map<std::string, std::string> forms;
+  for (const auto& [form, bases] : wn.irregular)
+    for (const std::string& base : bases)
+      if (out.count(base)) forms.emplace(form, base);
+  for (const auto& [w, why] : out) {
+    if (!wn.parts[2].lemmas.count(w) || w.size() < 3) continue;
+    // Every spelling a comparison might take ("nuder", "tipsier", "stupider", "hotter"): only those SCOWL has are
+    // ever written to the file.
+    char last = w.back();
+    std::vector<std::string> stems{w, w + last};
+    if (last == 'e') stems.push_back(w.substr(0, w.size() - 1));
+    if (last == 'y') stems.push_back(w.substr(0, w.size() - 1) + "i");
+    for (const std::string& stem : stems)
+      for (const char* end : {"er", "est"}) forms.emplace(stem + end, w);
+  }
+  for (const auto& [form, base] : forms)
+    if (IsPlain(form) && !blockedIn.count(form) && !keep.count(form) && !out.count(form))
+      out[form] = "form of " + base;
   std::vector<BlockedWord> list;
   for (auto& [w, why] : out) list.push_back({w, why});
   return list;
@@ -535,6 +575,120 @@ std::vector<std::string> DeriveBlockedWords(const fs::path& wordnetDir) {
   std::vector<std::string> words;
   for (const BlockedWord& b : DeriveBlocked(wordnetDir)) words.push_back(b.word);
   return words;
+}
+
+std::set<std::string> WordNetLemmas(const fs::path& wordnetDir) {
+  std::set<std::string> out;
+  for (const char* part : kParts) {
+    std::ifstream in(wordnetDir / ("index." + std::string(part)), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + (wordnetDir / ("index." + std::string(part))).string() +
+                                      " (install wordnet-base)");
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != ' ') out.insert(line.substr(0, line.find(' ')));
+  }
+  return out;
+}
+
+// --- Odd words ---
+
+fs::path OddWordsFile(const fs::path& sourceRoot) { return sourceRoot / "tools" / "leveltool" / "odd-words.txt"; }
+
+const std::set<std::string, std::less<>>& ShippedOddWords(const fs::path& sourceRoot) {
+  static std::mutex mu;
+  static std::map<fs::path, std::set<std::string, std::less<>>> lists;
+  std::lock_guard<std::mutex> lock(mu);
+  fs::path file = OddWordsFile(sourceRoot);
+  auto it = lists.find(file);
+  if (it == lists.end()) it = lists.emplace(file, BlockList::FromFile(file).Listed()).first;
+  return it->second;
+}
+
+namespace {
+
+// Whether WordNet knows w: as a lemma of some part of speech, an irregular form in its exception lists, or a
+// regular form of a lemma of the part of speech the ending belongs to (the detachment rules of WordNet's own
+// morphology, with -ied, -ier, -iest and a doubled last consonant added).
+bool KnownToWordNet(const std::string& w, const WordNet& wn) {
+  auto lemma = [&](size_t part, const std::string& base) { return wn.parts[part].lemmas.count(base) > 0; };
+  for (size_t p = 0; p < 4; ++p)
+    if (lemma(p, w)) return true;
+  if (auto e = wn.irregular.find(w); e != wn.irregular.end())
+    for (const std::string& base : e->second)
+      for (size_t p = 0; p < 3; ++p)
+        if (lemma(p, base)) return true;
+  struct Ending {
+    size_t part;
+    const char* tail;
+    const char* add;
+  };
+  static const Ending kEndings[] = {
+      {0, "s", ""},   {0, "ses", "s"}, {0, "xes", "x"}, {0, "zes", "z"},  {0, "ches", "ch"}, {0, "shes", "sh"},
+      {0, "men", "man"}, {0, "ies", "y"}, {1, "s", ""},  {1, "ies", "y"}, {1, "es", "e"},   {1, "es", ""},
+      {1, "ed", "e"}, {1, "ed", ""},   {1, "ied", "y"}, {1, "ing", "e"}, {1, "ing", ""},   {2, "er", ""},
+      {2, "est", ""}, {2, "er", "e"},  {2, "est", "e"}, {2, "ier", "y"}, {2, "iest", "y"},
+  };
+  for (const Ending& e : kEndings) {
+    size_t n = std::strlen(e.tail);
+    if (w.size() <= n || w.compare(w.size() - n, n, e.tail) != 0) continue;
+    std::string stem = w.substr(0, w.size() - n);
+    if (lemma(e.part, stem + e.add)) return true;
+    // "chummed", "slabbing", "hottest": a doubled last consonant before the ending.
+    if (e.add[0] == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+        lemma(e.part, stem.substr(0, stem.size() - 1)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<BlockedWord> DeriveOddWords(const fs::path& scowlDir, const fs::path& wordnetDir) {
+  WordNet wn(wordnetDir);
+  std::vector<std::string> common = LoadScowl(20, scowlDir);
+  std::map<std::string, std::string> out;
+  for (const std::string& w : LoadScowl(35, scowlDir))
+    if (!std::binary_search(common.begin(), common.end(), w) && !levels::KnownWords().count(w) &&
+        !KnownToWordNet(w, wn))
+      out[w] = "unknown to WordNet";
+  for (const std::string& w : levels::OddList()) out[w] = "hand list";
+  std::vector<BlockedWord> list;
+  for (auto& [w, why] : out) list.push_back({w, why});
+  return list;
+}
+
+std::string OddWordsFileText(const std::vector<BlockedWord>& odd) {
+  std::ostringstream o;
+  o << "# Words the word modes never draw although SCOWL's lists of size 35 or lower have them: forms and words a\n"
+       "# general player does not know or would not call a word. Shared by every generator that draws from SCOWL (the\n"
+       "# crossword filler of fill-in and codeword) and by their checkers, which fail a level that holds one. Made by\n"
+       "# `levelgen fi oddwords`; do not edit by hand: change the hand lists in tools/leveltool/BlockList.h and run it\n"
+       "# again. Each word is matched as it stands (no inflections: \"hes\" is odd, \"he\" is not).\n"
+       "#\n"
+       "# Sources: SCOWL (package scowl, english-words and american-words of sizes 10 to 35), WordNet 3.0 (package\n"
+       "# wordnet-base: the index files of nouns, verbs, adjectives and adverbs, noun.exc, verb.exc, adj.exc), and the\n"
+       "# hand lists of tools/leveltool/BlockList.h.\n"
+       "#\n"
+       "# Rule:\n"
+       "#   a word of SCOWL's size 35 that is not in its lists of size 20 or lower is odd when WordNet does not know it:\n"
+       "#   it is no lemma of any part of speech, no irregular form of one in the exception lists, and no regular form\n"
+       "#   of a lemma of the part of speech its ending belongs to (nouns -s, -es, -ies, -men; verbs -s, -es, -ed, -ied,\n"
+       "#   -ing; adjectives -er, -est, -ier, -iest; a doubled last consonant before an ending). This takes nouns made\n"
+       "#   verbs (\"oared\", \"saunaed\"), plurals of words that have none (\"shes\", \"hims\", \"whats\"), slang spellings\n"
+       "#   (\"gonna\") and crossword fill (\"eke\", \"qua\", \"wot\"); the common words WordNet lacks (\"the\", \"with\") are in\n"
+       "#   the lists of size 20 and stay;\n"
+       "#   the known-words list (levels::KnownWords: everyday words WordNet lacks, \"ouch\", \"crunchy\") is never odd;\n"
+       "#   the odd list (levels::OddList: plurals of pronouns and letters, Greek letters, archaic words and\n"
+       "#   crossword fill that WordNet does know, \"hes\", \"thy\", \"chi\") is always odd.\n";
+  o << "# Known words:";
+  for (const std::string& w : levels::KnownWords()) o << " " << w;
+  o << "\n#\n# " << odd.size() << " words:\n";
+  for (const BlockedWord& b : odd) {
+    std::string w = b.word;
+    if (w.size() < 16) w.resize(16, ' ');
+    o << w << " # " << b.reason << "\n";
+  }
+  return o.str();
 }
 
 std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const fs::path& wordnetDir,
@@ -566,8 +720,9 @@ std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const fs:
        "#   blocked by a rare noun sense);\n"
        "#   an adjective that is a regular -ed or -ing form of a WordNet verb the rule keeps, and a noun in -ing of one,\n"
        "#   is read as that verb (\"soaked\", \"smashed\", \"kissing\"); one of a blocked verb stays blocked (\"dying\");\n"
-       "#   an irregular form of a blocked word (WordNet's exception lists: \"slain\" of \"slay\") is blocked unless\n"
-       "#   WordNet knows the form as a word of its own;\n"
+       "#   an irregular form of a blocked word (WordNet's exception lists: \"slain\" of \"slay\"), and the regular\n"
+       "#   comparison -er/-est of a blocked adjective (\"nuder\"), is blocked unless WordNet knows the form as a word of\n"
+       "#   its own;\n"
        "#   the keep list of tools/leveltool/BlockList.h (everyday words such as \"bar\") is never derived; the hand\n"
        "#   list is always added. Only one-word lemmas of the letters a-z are kept.\n"
        "# A checker also blocks the inflections of a listed word (plural -s/-es/-ies, past -ed/-d/-ied, -ing, -ying of\n"

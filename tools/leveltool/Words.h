@@ -20,8 +20,8 @@ std::vector<std::string> LoadScowl(int maxSize, const std::filesystem::path& dir
 std::filesystem::path BlockListFile(const std::filesystem::path& sourceRoot);
 
 // The block list by meaning. A word is blocked when it, or a form it is an inflection of (plural -s, -es, -ies;
-// past -ed, -d, -ied; -ing, -ying of -ie; a doubled last consonant before -ed or -ing), or its plural -s, is on the
-// list.
+// past -ed, -d, -ied; -ing, -ying of -ie; -men of -man; a doubled last consonant before -ed or -ing; -ings, the
+// plural of an -ing form: "bombings"), or its plural -s, is on the list.
 class BlockList {
 public:
   // The list of tools/leveltool/blocked-words.txt under sourceRoot, read once per root; a missing file throws
@@ -40,6 +40,7 @@ public:
 
 private:
   bool Has(std::string_view w) const { return words_.find(w) != words_.end(); }
+  std::string BlockedByOnce(const std::string& lowerCase) const;
   std::set<std::string, std::less<>> words_;
 };
 
@@ -78,10 +79,27 @@ std::vector<BlockedWord> DeriveBlocked(const std::filesystem::path& wordnetDir =
 // The words of DeriveBlocked alone.
 std::vector<std::string> DeriveBlockedWords(const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
 
-// The words of derived that a list file needs for the given word lists: those that block a word of the lists (as
-// the word or through an inflection: "cum" for "cums"), and those of always (the hand list). In derived's order.
+// The words of derived that a list file needs for the given word lists (sorted): those that block a word of the
+// lists, as the word itself or through an inflection that WordNet (its lemmas: lemmas) reads no other way ("cum"
+// for "cums", not "ga" for "gas"), and those of always (the hand list). In derived's order.
 std::vector<BlockedWord> ListedForWords(const std::vector<BlockedWord>& derived, const std::vector<std::string>& words,
-                                        const std::set<std::string>& always);
+                                        const std::set<std::string>& always, const std::set<std::string>& lemmas);
+// Every lemma of WordNet's four index files, as written there (lower case, "_" between words).
+std::set<std::string> WordNetLemmas(const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
+
+// --- Odd words ---
+
+// The committed list of odd words below the source tree: words of SCOWL that the word modes never draw.
+std::filesystem::path OddWordsFile(const std::filesystem::path& sourceRoot);
+// Its words, read once per root; matched as they stand (no inflections). A missing file throws std::runtime_error.
+const std::set<std::string, std::less<>>& ShippedOddWords(const std::filesystem::path& sourceRoot);
+// The rule (stated at the head of the file): a word of SCOWL size 35 above size 20 that WordNet knows neither as a
+// lemma nor as a regular or irregular form of one, unless levels::KnownWords has it; and the hand list
+// levels::OddList. Sorted, with reasons. Throws std::runtime_error when a source cannot be read.
+std::vector<BlockedWord> DeriveOddWords(const std::filesystem::path& scowlDir = "/usr/share/dict/scowl",
+                                        const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
+// The text of the committed odd-words file: the rule, then one word a line with its reason.
+std::string OddWordsFileText(const std::vector<BlockedWord>& odd);
 
 // The text of the committed list file: comment lines stating the rule, the sources and the roots (with their WordNet
 // glosses), then one word a line, each followed by " # " and its reason.

@@ -39,7 +39,7 @@ TEST(WordsFI, LoadScowlKeepsPlainWordsOfTheSizesAskedFor) {
 }
 
 TEST(WordsFI, BlocksAListedWordAndItsInflections) {
-  words::BlockList list = words::BlockList::FromWords({"gun", "sin", "fry", "bomb", "rape", "guts", "ass", "die"});
+  words::BlockList list = words::BlockList::FromWords({"gun", "sin", "fry", "bomb", "rape", "guts", "ass", "die", "gunman", "bra"});
   struct Case {
     const char* word;
     bool blocked;
@@ -50,6 +50,7 @@ TEST(WordsFI, BlocksAListedWordAndItsInflections) {
       {"raping", true}, {"gut", true},     {"asses", true},    {"gum", false},    {"begun", false},
       {"sing", false},  {"bombast", false}, {"grape", false},  {"class", false},  {"assess", false},
       {"sins", true},   {"g", false},      {"", false},        {"dying", true},   {"tying", false},
+      {"gunmen", true}, {"bombings", true}, {"brass", false},  {"assess", false},
   };
   for (const Case& c : cases) EXPECT_EQ(list.Blocks(c.word), c.blocked) << c.word;
 }
@@ -138,7 +139,7 @@ TEST(WordsFI, ShippedListIsWhatTheRuleDerives) {
   EXPECT_TRUE(Has(derived, "rifle"));
   EXPECT_FALSE(Has(derived, "horse"));
   std::vector<words::BlockedWord> needed =
-      words::ListedForWords(words::DeriveBlocked(), words::LoadScowl(70), levels::BlockList());
+      words::ListedForWords(words::DeriveBlocked(), words::LoadScowl(70), levels::BlockList(), words::WordNetLemmas());
   const auto& listed = words::BlockList::Shipped(PUZZLES_SOURCE_DIR).Listed();
   for (const words::BlockedWord& b : needed)
     EXPECT_TRUE(listed.count(b.word)) << b.word << " is derived (" << b.reason << ") but not in the shipped file";

@@ -236,9 +236,11 @@ Grid DensePattern(int rows, int cols, lt::SplitMix& rng, const DensePatternOptio
 std::vector<std::string> FillerWords(const std::filesystem::path& sourceRoot, const std::filesystem::path& scowlDir,
                                      int maxSize) {
   const words::BlockList& blocked = words::BlockList::Shipped(sourceRoot);
+  const auto& odd = words::ShippedOddWords(sourceRoot);
   std::vector<std::string> out;
   for (const std::string& w : words::LoadScowl(std::min(maxSize, 35), scowlDir))
-    if (static_cast<int>(w.size()) >= MIN_WORD && static_cast<int>(w.size()) <= MAX_WORD && !blocked.Blocks(w))
+    if (static_cast<int>(w.size()) >= MIN_WORD && static_cast<int>(w.size()) <= MAX_WORD && !blocked.Blocks(w) &&
+        !odd.count(w))
       out.push_back(w);
   return out;
 }

@@ -89,7 +89,8 @@ Grid DensePattern(int rows, int cols, leveltool::SplitMix& rng, const DensePatte
 // --- Words ---
 
 // The filler's words: LoadScowl(maxSize) of the word library (35 at most: words a general player knows; 20 for the
-// most common ones), minus the shipped block list of sourceRoot, a-z only, MIN_WORD to MAX_WORD letters. Sorted.
+// most common ones), minus the shipped block list and the shipped odd words of sourceRoot, a-z only, MIN_WORD to
+// MAX_WORD letters. Sorted.
 std::vector<std::string> FillerWords(const std::filesystem::path& sourceRoot,
                                      const std::filesystem::path& scowlDir = "/usr/share/dict/scowl", int maxSize = 35);
 

@@ -39,7 +39,7 @@ int WriteBlockList(const lt::Options& o) {
     fs::path wordnet = o.Path("wordnet");
     std::vector<words::BlockedWord> derived = words::DeriveBlocked(wordnet);
     std::vector<std::string> scowl = words::LoadScowl(70, o.Path("scowl"));
-    std::vector<words::BlockedWord> kept = words::ListedForWords(derived, scowl, levels::BlockList());
+    std::vector<words::BlockedWord> kept = words::ListedForWords(derived, scowl, levels::BlockList(), words::WordNetLemmas(wordnet));
     fs::path out = o.Path("out");
     std::string text = words::BlockListFileText(
         kept, wordnet,
@@ -51,6 +51,20 @@ int WriteBlockList(const lt::Options& o) {
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "levelgen fi blocklist: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+// Writes tools/leveltool/odd-words.txt: the words of SCOWL the word modes never draw.
+int WriteOddWords(const lt::Options& o) {
+  try {
+    std::vector<words::BlockedWord> odd = words::DeriveOddWords(o.Path("scowl"), o.Path("wordnet"));
+    fs::path out = o.Path("out");
+    if (!lt::WriteFile(out, words::OddWordsFileText(odd))) return 1;
+    std::cout << "fi oddwords: " << odd.size() << " words into " << out.string() << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen fi oddwords: " << e.what() << "\n";
     return 1;
   }
 }
@@ -353,6 +367,12 @@ leveltool::LevelTool LevelToolFI() {
                          {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
                          {"out", lt::OptionSpec::Kind::Path, "tools/leveltool/blocked-words.txt", "FILE"}},
                         WriteBlockList});
+  t.commands.push_back({"oddwords",
+                        "writes the shared list tools/leveltool/odd-words.txt of SCOWL words no level draws",
+                        {{"wordnet", lt::OptionSpec::Kind::Path, "/usr/share/wordnet", "DIR"},
+                         {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
+                         {"out", lt::OptionSpec::Kind::Path, "tools/leveltool/odd-words.txt", "FILE"}},
+                        WriteOddWords});
   t.commands.push_back({"fill",
                         "fills COUNT patterns of ROWS x COLS (open, or dense for codeword) and prints them",
                         {{"rows", lt::OptionSpec::Kind::Count, "9", "N"},
