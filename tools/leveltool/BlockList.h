@@ -36,7 +36,10 @@ inline const std::set<std::string>& BlockList() {
       "sexually", "sexist", "sexism",  "pornography", "obscene", "obscenity", "lewd", "virginity", "seduce",
       "seduction", "seductive", "flirt", "flirtation", "fondle", "spank", "flog", "underpants", "nakedness",
       "terrorist", "terrorize", "psychopath", "midget", "cripple", "leper", "hillbilly", "heathen", "infidel",
-      "damnation", "damnedest", "deathbed", "tombstone", "graveyard", "freaking"};
+      "damnation", "damnedest", "deathbed", "tombstone", "graveyard", "freaking", "orgy",  "orgies",  "smut",
+      "buxom",   "kinky",   "geld",    "pyre",    "offed",   "herpes",  "molest",  "pallbearer", "undertaker",
+      "embalm",  "exhume",  "mutilate", "kneecapping", "bludgeon", "detonate", "detonation", "armament", "gambler",
+      "celibate", "abuser"};
   return words;
 }
 
@@ -56,19 +59,38 @@ inline const std::set<std::string>& KeepList() {
 }
 
 // Words SCOWL has that a general player does not know or would not call a word, though WordNet knows them: plurals of
-// pronouns, interjections and letters, Greek letters, archaic words and crossword fill. Always on the odd-words list.
+// pronouns, interjections and letters, Greek letters, archaic words, crossword fill, comparisons of words that take
+// none ("realer", "lefter"), plurals of words that have none ("peaces") and verbs made of nouns that nobody says
+// ("hayed", "strawed"). Always on the odd-words list; a review of the shipped levels' words found them.
 inline const std::set<std::string>& OddList() {
   static const std::set<std::string> words{
-      "hes",  "shes", "mes",  "hims", "thems", "yous", "ohs",  "ahs",  "ums",  "pas",  "mas",  "ifs",  "ands",
-      "buts", "hows", "whys", "chi",  "psi",  "rho",  "tau",  "eta",  "phi",  "zeta", "theta", "kappa", "iota",
-      "thy",  "thee", "thou", "thine", "hath", "doth", "ere",  "oft",  "ken",  "ova",  "sic",  "non",  "qua",
-      "wees"};
+      "abler", "absents", "actives", "ahs", "alibied", "alibiing", "aliened", "ands", "apter", "aptest", "ashed",
+      "awing", "balder", "bani", "barer", "beaned", "bedder", "bedlams", "bewared", "bewaring", "binned", "birched",
+      "birded", "boated", "bulletined", "buts", "byes", "cacaos", "calk", "caped", "castled", "chi", "circuited",
+      "coloreds", "cox", "coyer", "daises", "danker", "dearths", "dimer", "direr", "dos", "doth", "dourer", "drys",
+      "ebonies", "ere", "eta", "ethnics", "feted", "fliest", "fluxed", "fogy", "formals", "foxed", "foxier",
+      "gamed", "gamest", "geed", "gees", "geneses", "genii", "gentles", "gonged", "gooses", "guyed", "haled",
+      "haler", "hared", "hath", "hayed", "hes", "hided", "hims", "hipper", "hove", "hows", "hubbubs", "huger",
+      "hymned", "idlest", "ifs", "infix", "instanced", "iota", "jigged", "kappa", "keened", "ken", "kited", "lade",
+      "laded", "lades", "lamed", "lamer", "larded", "larked", "laxest", "lefter", "liker", "likest", "limed",
+      "limper", "lorded", "maizes", "mas", "mes", "mete", "metes", "mien", "miens", "mooned", "moused", "mouses",
+      "muter", "necked", "negatived", "negativing", "nerved", "newsy", "noes", "noised", "non", "oft", "ohs",
+      "okaying", "onuses", "ova", "overs", "pap", "pas", "payed", "peaces", "perter", "phi", "podded", "pokey",
+      "preambled", "psi", "qua", "ranker", "rawer", "realer", "reals", "rebated", "repleting", "rho", "riced",
+      "rices", "rifer", "roomed", "routeing", "sades", "sager", "sagest", "sames", "scanted", "sharking", "shes",
+      "shoaled", "sic", "sicks", "sieved", "silents", "sizer", "skein", "slaked", "slier", "sliest", "snailed",
+      "snugs", "soling", "sop", "souping", "spaded", "sparer", "spatting", "spited", "spreed", "staled", "stater",
+      "strawed", "sublimes", "sunup", "tau", "thee", "thems", "theta", "thine", "thou", "thous", "thy", "tided",
+      "totted", "treeing", "triter", "trued", "trues", "tubed", "twigged", "ums", "unman", "unmans", "unsay",
+      "unsays", "vagabonded", "vaguer", "verier", "weeing", "weer", "wees", "weest", "whys", "wilier", "wirier",
+      "wive", "wryer", "yakked", "yens", "yeses", "yous", "zanies", "zeta"};
   return words;
 }
 
 // Everyday words that WordNet lacks, so the odd-words rule would take them: never odd.
 inline const std::set<std::string>& KnownWords() {
   static const std::set<std::string> words{
+      "commonest", "handsomest", "remotest", "severest", "sincerest",
       "ahoy",     "amid",      "amoral",    "blindingly", "bookmarked", "ceasefire", "cornflakes", "crunchy",
       "fixable",  "goodnight", "gosh",      "hers",       "inexplicably", "juiced",  "juicing",    "multitasking",
       "ouch",     "overate",   "overeaten", "punchline",  "reconnect",  "reconnected", "reconnecting", "reconnects",

@@ -641,16 +641,59 @@ bool KnownToWordNet(const std::string& w, const WordNet& wn) {
   return false;
 }
 
+// The vowel groups of w, a final silent -e not counted: "savage" 2, "remote" 2, "tired" 2, "apt" 1.
+int Syllables(const std::string& w) {
+  int n = 0;
+  bool inVowel = false;
+  for (char c : w) {
+    bool v = std::string_view("aeiouy").find(c) != std::string_view::npos;
+    if (v && !inVowel) ++n;
+    inVowel = v;
+  }
+  if (n > 1 && w.size() > 2 && w.back() == 'e' && w[w.size() - 2] != 'l' && w[w.size() - 2] != 'e' &&
+      w[w.size() - 2] != 'y')
+    --n;
+  return n;
+}
+
+// The adjective w is the -er or -est form of when that adjective has two or more syllables and none of the endings
+// that take -er in English (-y, -ow, -le, -er, -ure): "savager", "remotest", "tireder" (not "happier", "narrower",
+// "simpler"); empty otherwise, and when w is a WordNet lemma of its own.
+std::string LongComparedAdjective(const std::string& w, const WordNet& wn) {
+  for (size_t p = 0; p < 4; ++p)
+    if (wn.parts[p].lemmas.count(w)) return "";
+  const auto& adjectives = wn.parts[2].lemmas;
+  for (const char* tail : {"est", "er"}) {
+    size_t n = std::strlen(tail);
+    if (w.size() < n + 3 || w.compare(w.size() - n, n, tail) != 0) continue;
+    std::string stem = w.substr(0, w.size() - n);
+    std::vector<std::string> bases{stem, stem + "e"};
+    if (stem.back() == 'i') bases.push_back(stem.substr(0, stem.size() - 1) + "y");
+    if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2]) bases.push_back(stem.substr(0, stem.size() - 1));
+    for (const std::string& base : bases) {
+      if (!adjectives.count(base)) continue;
+      auto endsWith = [&](std::string_view e) {
+        return base.size() >= e.size() && base.compare(base.size() - e.size(), e.size(), e) == 0;
+      };
+      bool takesEr = endsWith("y") || endsWith("ow") || endsWith("le") || endsWith("er") || endsWith("ure");
+      return Syllables(base) >= 2 && !takesEr ? base : "";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::vector<BlockedWord> DeriveOddWords(const fs::path& scowlDir, const fs::path& wordnetDir) {
   WordNet wn(wordnetDir);
   std::vector<std::string> common = LoadScowl(20, scowlDir);
   std::map<std::string, std::string> out;
-  for (const std::string& w : LoadScowl(35, scowlDir))
-    if (!std::binary_search(common.begin(), common.end(), w) && !levels::KnownWords().count(w) &&
-        !KnownToWordNet(w, wn))
-      out[w] = "unknown to WordNet";
+  for (const std::string& w : LoadScowl(35, scowlDir)) {
+    if (std::binary_search(common.begin(), common.end(), w) || levels::KnownWords().count(w)) continue;
+    if (!KnownToWordNet(w, wn)) out[w] = "unknown to WordNet";
+    else if (std::string adjective = LongComparedAdjective(w, wn); !adjective.empty())
+      out[w] = "-er/-est of " + adjective;
+  }
   for (const std::string& w : levels::OddList()) out[w] = "hand list";
   std::vector<BlockedWord> list;
   for (auto& [w, why] : out) list.push_back({w, why});
@@ -677,6 +720,8 @@ std::string OddWordsFileText(const std::vector<BlockedWord>& odd) {
        "#   verbs (\"oared\", \"saunaed\"), plurals of words that have none (\"shes\", \"hims\", \"whats\"), slang spellings\n"
        "#   (\"gonna\") and crossword fill (\"eke\", \"qua\", \"wot\"); the common words WordNet lacks (\"the\", \"with\") are in\n"
        "#   the lists of size 20 and stay;\n"
+       "#   such a word is odd too when it is the -er or -est form of an adjective of two or more syllables that ends\n"
+       "#   in none of -y, -ow, -le, -er, -ure (English says \"more savage\", not \"savager\"), and is no WordNet lemma;\n"
        "#   the known-words list (levels::KnownWords: everyday words WordNet lacks, \"ouch\", \"crunchy\") is never odd;\n"
        "#   the odd list (levels::OddList: plurals of pronouns and letters, Greek letters, archaic words and\n"
        "#   crossword fill that WordNet does know, \"hes\", \"thy\", \"chi\") is always odd.\n";

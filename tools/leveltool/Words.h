@@ -94,8 +94,8 @@ std::filesystem::path OddWordsFile(const std::filesystem::path& sourceRoot);
 // Its words, read once per root; matched as they stand (no inflections). A missing file throws std::runtime_error.
 const std::set<std::string, std::less<>>& ShippedOddWords(const std::filesystem::path& sourceRoot);
 // The rule (stated at the head of the file): a word of SCOWL size 35 above size 20 that WordNet knows neither as a
-// lemma nor as a regular or irregular form of one, unless levels::KnownWords has it; and the hand list
-// levels::OddList. Sorted, with reasons. Throws std::runtime_error when a source cannot be read.
+// lemma nor as a regular or irregular form of one, or that is the -er/-est form of a long adjective ("savager"),
+// unless levels::KnownWords has it; and the hand list levels::OddList. Sorted, with reasons. Throws std::runtime_error when a source cannot be read.
 std::vector<BlockedWord> DeriveOddWords(const std::filesystem::path& scowlDir = "/usr/share/dict/scowl",
                                         const std::filesystem::path& wordnetDir = "/usr/share/wordnet");
 // The text of the committed odd-words file: the rule, then one word a line with its reason.

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,8 +80,8 @@ const std::vector<Theme>& Themes() {
        {{"worker", 1}, {"professional", 1}, {"skilled_worker", 1}},
        {{"serviceman", 1}},
        {"aide", "appointee", "assessor", "attendant", "auxiliary", "collector", "counsel", "deputy", "employee",
-        "fed", "fuller", "helper", "instrument", "justice", "loader", "man", "master", "model", "mover", "official",
-        "porter", "quack", "rebel", "secretary", "server", "specialist", "squire", "undertaker", "worker",
+        "fed", "fuller", "helper", "instrument", "justice", "loader", "man", "master", "mate", "model", "mover",
+        "official", "porter", "quack", "rebel", "secretary", "server", "specialist", "squire", "undertaker", "worker",
         "workman", "wrecker", "fisher", "smith", "potter", "conductor", "chancellor", "magistrate", "prosecutor",
         "barrister", "solicitor", "attorney", "lawyer", "missionary", "peasant", "laborer", "valet", "maid",
         "servant", "governess", "critic", "editor", "publisher", "educator", "deacon", "trapper", "hunter",
@@ -255,10 +256,13 @@ Pools BuildPools(const fs::path& wordnetDir, const fs::path& scowlDir, const fs:
   std::set<std::string> upper = ReadScowlUpper(scowlDir, 35);
   words::BlockList blocked = words::BlockList::FromFile(blockListFile);
 
-  // Every synset at or below a noun root or a usage domain of the shared block list.
+  // Every synset at or below a noun root or a usage domain of the shared block list. The roots of insults and
+  // violence name people and acts, which no theme holds; a sense below them is a figure of speech of a theme word
+  // ("sheep" for a timid person, "boot" for an instrument of torture) and leaves the word to the list's own rule.
   std::unordered_set<uint32_t> blockedRoots, blockedUsages;
   for (const words::BlockedRoot& r : words::BlockedRoots())
-    if (r.pos == 'n') blockedRoots.insert(wn.Find(r.lemma, r.sense));
+    if (r.pos == 'n' && std::string_view(r.category) != "insults" && std::string_view(r.category) != "violence")
+      blockedRoots.insert(wn.Find(r.lemma, r.sense));
   for (const words::BlockedRoot& r : words::BlockedUsages()) blockedUsages.insert(wn.Find(r.lemma, r.sense));
 
   struct ThemeSets {
@@ -330,7 +334,8 @@ std::string WordsFileText(const Pools& pools) {
          "# data.noun, index.noun, index.verb, index.adj, index.adv, cntlist.rev, noun.exc) and the shared block list.\n"
          "#\n"
          "# Rule: a word of SCOWL size 35 or lower, a-z, 3 to 10 letters; not on the block list, and no noun sense of\n"
-         "# it below a root of the block list; used mainly as a noun (WordNet's tagged noun uses at least its other\n"
+         "# it below a root of the block list (but for its roots of insults and violence, left to the list's own rule:\n"
+         "# \"sheep\" stays for its timid-person sense); used mainly as a noun (WordNet's tagged noun uses at least its other\n"
          "# tagged uses; with no tagged use, a noun alone in WordNet and of SCOWL size 20 or lower); not a plural, not a\n"
          "# capitalised SCOWL word. Its theme: the first of its noun senses (the tagged ones, when it has tagged noun\n"
          "# uses) that lies below a theme's roots (hypernym closure) and below none of its excepted roots; then the\n"

@@ -7,7 +7,8 @@
 //      10 letters: a word a general player knows.
 //   2. The shared block list (tools/leveltool/blocked-words.txt, by meaning through WordNet hypernyms) does not
 //      block it, and none of its noun senses at all lies below a root of that list (stricter than the list, which
-//      looks at the most frequent sense: "bourbon" goes as a drink even though its first sense is a royal house).
+//      looks at the most frequent sense: "bourbon" goes as a drink even though its first sense is a royal house);
+//      the list's roots of insults and violence are left to the list ("sheep" stays for its timid-person sense).
 //   3. It is used mainly as a noun: WordNet's tagged uses as a noun are at least its tagged uses as a verb, an
 //      adjective and an adverb together. A word with no tagged use at all is kept only when WordNet knows it as a
 //      noun alone and it is in SCOWL's lists of size 20 or lower.
