@@ -39,7 +39,10 @@ inline const std::set<std::string>& BlockList() {
       "damnation", "damnedest", "deathbed", "tombstone", "graveyard", "freaking", "orgy",  "orgies",  "smut",
       "buxom",   "kinky",   "geld",    "pyre",    "offed",   "herpes",  "molest",  "pallbearer", "undertaker",
       "embalm",  "exhume",  "mutilate", "kneecapping", "bludgeon", "detonate", "detonation", "armament", "gambler",
-      "celibate", "abuser"};
+      "celibate", "abuser",  "addict",  "cyanide", "masochist", "impotence", "bigamist", "cannibalism", "polygamous",
+      "polygamy", "miscarriage", "psychedelic", "cremate", "autopsy", "carnal", "bartender", "barman", "distiller",
+      "overdose", "vaginal", "syphilis", "castrate", "negligee", "interred", "excrete", "roulette", "ashtray",
+      "carouse"};
   return words;
 }
 
@@ -83,7 +86,7 @@ inline const std::set<std::string>& OddList() {
       "strawed", "sublimes", "sunup", "tau", "thee", "thems", "theta", "thine", "thou", "thous", "thy", "tided",
       "totted", "treeing", "triter", "trued", "trues", "tubed", "twigged", "ums", "unman", "unmans", "unsay",
       "unsays", "vagabonded", "vaguer", "verier", "weeing", "weer", "wees", "weest", "whys", "wilier", "wirier",
-      "wive", "wryer", "yakked", "yens", "yeses", "yous", "zanies", "zeta"};
+      "wive", "wryer", "yakked", "yens", "yeses", "yous", "zanies", "zeta", "graffito", "mesdames"};
   return words;
 }
 

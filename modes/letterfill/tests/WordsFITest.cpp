@@ -1,5 +1,5 @@
 // The level tools' word library as fill-in's generator uses it: SCOWL's plain words, the block list with its
-// inflections, the shipped list file and the rule that derives it from WordNet.
+// inflections, the odd words, the shipped list files and the rules that derive them from WordNet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "modes/letterfill/tools/CrosswordFiller.h"
 #include "tools/leveltool/BlockList.h"
 #include "tools/leveltool/Words.h"
 
@@ -144,6 +145,68 @@ TEST(WordsFI, ShippedListIsWhatTheRuleDerives) {
   for (const words::BlockedWord& b : needed)
     EXPECT_TRUE(listed.count(b.word)) << b.word << " is derived (" << b.reason << ") but not in the shipped file";
   EXPECT_EQ(listed.size(), needed.size());
+}
+
+// A word a general player would not know or call a word stays out of the filler, and an everyday one stays in:
+// on the shipped odd-words file, and through FillerWords, which the fill-in and codeword generators and checkers use.
+TEST(WordsFI, OddWordsKeepUnknownFormsOutAndEverydayWordsIn) {
+  const auto& odd = words::ShippedOddWords(PUZZLES_SOURCE_DIR);
+  struct Case {
+    const char* word;
+    bool isOdd;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"hes", true, "plural of a pronoun"},
+      {"shes", true, "plural of a pronoun"},
+      {"mes", true, "plural of a pronoun"},
+      {"hims", true, "plural of a pronoun"},
+      {"oared", true, "noun made a verb"},
+      {"saunaed", true, "noun made a verb"},
+      {"gonna", true, "slang spelling"},
+      {"qua", true, "crossword fill"},
+      {"eke", true, "crossword fill"},
+      {"thy", true, "archaic"},
+      {"chi", true, "Greek letter"},
+      {"savager", true, "comparison of a long adjective"},
+      {"realer", true, "comparison of a word that takes none"},
+      {"peaces", true, "plural of a word that has none"},
+      {"he", false, "common word"},
+      {"she", false, "common word"},
+      {"the", false, "common word WordNet lacks"},
+      {"with", false, "common word WordNet lacks"},
+      {"ouch", false, "known word WordNet lacks"},
+      {"crunchy", false, "known word WordNet lacks"},
+      {"hers", false, "known word WordNet lacks"},
+      {"happier", false, "comparison in -y"},
+      {"narrower", false, "comparison in -ow"},
+      {"simpler", false, "comparison in -le"},
+      {"sincerest", false, "known superlative"},
+      {"soaked", false, "regular form"},
+      {"cats", false, "regular plural"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(odd.count(c.word) > 0, c.isOdd) << c.word << " (" << c.why << ")";
+  // Matched as written: the odd plural "hes" leaves "he" alone, unlike the block list's inflections.
+  EXPECT_TRUE(odd.count("hes") && !odd.count("he"));
+  EXPECT_THROW(words::ShippedOddWords(eng::testing::Harness::MakeTempDir("noroot")), std::runtime_error);
+
+  if (!fs::exists("/usr/share/dict/scowl/english-words.10")) GTEST_SKIP() << "scowl is not installed";
+  std::vector<std::string> filler = crossword::FillerWords(PUZZLES_SOURCE_DIR);
+  for (const char* w : {"hes", "shes", "hims", "oared", "savager", "stab", "idiot", "lager", "sexy"})
+    EXPECT_FALSE(std::binary_search(filler.begin(), filler.end(), w)) << w << " is in the filler's words";
+  for (const char* w : {"she", "the", "ouch", "crunchy", "happier", "bar", "kissing"})
+    EXPECT_TRUE(std::binary_search(filler.begin(), filler.end(), w)) << w << " is missing from the filler's words";
+}
+
+// The committed odd-words file is what its rule gives today. Needs WordNet and SCOWL, which only generation installs.
+TEST(WordsFI, ShippedOddWordsAreWhatTheRuleDerives) {
+  if (!fs::exists("/usr/share/wordnet/data.noun") || !fs::exists("/usr/share/dict/scowl/english-words.10"))
+    GTEST_SKIP() << "wordnet-base and scowl are not installed";
+  std::vector<words::BlockedWord> derived = words::DeriveOddWords();
+  const auto& shipped = words::ShippedOddWords(PUZZLES_SOURCE_DIR);
+  for (const words::BlockedWord& b : derived)
+    EXPECT_TRUE(shipped.count(b.word)) << b.word << " is derived (" << b.reason << ") but not in the shipped file";
+  EXPECT_EQ(shipped.size(), derived.size());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The codeword's level steps: levelgen cw fills dense symmetric crossword patterns with the family's crossword
 // filler, turns the letters into codes and gives codes until the grid has one answer; levelcheck cw reads every
-// level with the game's reader, checks the file's constraints, the words and the layout, and proves each answer
-// unique with the answer solver against a larger word list than the filler's.
+// level with the game's reader, checks the file's constraints, the words (none blocked, none odd, all of the
+// filler's list) and the layout, and proves each answer unique with the answer solver against a larger word list
+// than the filler's.
 //
 // Packs (EASIEST .. HARDEST, 252 levels each) differ in grid size and in the codes given at the start; inside a
 // pack the levels are ordered by the measured work of the uniqueness proof from the given codes, so the later
@@ -332,7 +333,11 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
   std::vector<std::string> fillerWords;
   std::unique_ptr<codeword::Dictionary> known, proof;
   std::set<std::string> fillerSet;
+  const words::BlockList* blocked = nullptr;
+  const std::set<std::string, std::less<>>* odd = nullptr;
   try {
+    blocked = &words::BlockList::Shipped(ctx.root);
+    odd = &words::ShippedOddWords(ctx.root);
     fillerWords = crossword::FillerWords(ctx.root);
     known = std::make_unique<codeword::Dictionary>(fillerWords);
     proof = std::make_unique<codeword::Dictionary>(words::LoadScowl(kProofScowlSize));
@@ -360,7 +365,9 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
       for (int code : run)
         for (char ch = 'a'; ch <= 'z'; ++ch)
           if (r.grid.codeOf[static_cast<size_t>(ch - 'a')] == code) w.push_back(ch);
-      if (!fillerSet.count(w)) f.push_back("\"" + w + "\" is not in the word list");
+      if (blocked->Blocks(w)) f.push_back("\"" + w + "\" is on the block list");
+      else if (odd->count(w)) f.push_back("\"" + w + "\" is on the odd-words list");
+      else if (!fillerSet.count(w)) f.push_back("\"" + w + "\" is not in the word list");
       if (!seen.insert(w).second) f.push_back("\"" + w + "\" is in the grid twice");
     }
     int given = 0;

@@ -1,10 +1,11 @@
-// Fill-in's level steps: levelgen fi (grids from the crossword filler), levelgen fi blocklist (the shared block
-// list file), levelgen fi fill (a look at the filler), levelcheck fi (every level read by the game's reader, its
-// constraints, its layout at both screen sizes, and its placement solved by the play rules).
+// Fill-in's level steps: levelgen fi (grids from the crossword filler), levelgen fi blocklist and levelgen fi oddwords
+// (the shared block list and odd-words files), levelgen fi fill (a look at the filler), levelcheck fi (every level
+// read by the game's reader, its constraints, its words, its layout at both screen sizes, and its placement solved by
+// the play rules).
 //
 // Levels: for each pack a grid size (7 x 7 in TRIVIA to 11 x 11 in EXPERT) and a share of given letters (40 % to
 // 12 %). A level is an open pattern of that size filled from the word list (SCOWL size 20 in TRIVIA and EASY, 35
-// from MEDIUM on, minus the block list),
+// from MEDIUM on, minus the block list and the odd words),
 // given letters drawn so that every word keeps a letter to place, then more given where the placement by the play
 // rules is not unique, until it is. A pack's levels are ordered by the measured difficulty of their placement.
 #include <algorithm>
@@ -257,7 +258,8 @@ struct LevelFigures {
 };
 
 std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int level, const crossword::WordList& list,
-                                          const words::BlockList& blocked, LevelFigures& out) {
+                                          const words::BlockList& blocked,
+                                          const std::set<std::string, std::less<>>& odd, LevelFigures& out) {
   std::vector<std::string> faults;
   std::string path = Common::GetCurrDir(0, pack) + "/lst_" + std::to_string(level);
   std::optional<std::string> raw = lt::ReadFile(root / (path + ".txt"));
@@ -301,6 +303,7 @@ std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int le
     if (!seen.insert(s.initialStr).second) faults.push_back("\"" + s.initialStr + "\" is in two slots");
     if (!list.Contains(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is not in the word list");
     if (blocked.Blocks(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is on the block list");
+    if (odd.count(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is on the odd-words list");
     bool open = std::any_of(s.lst.begin(), s.lst.end(), [&](const CellPos& c) { return g.givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] == 0; });
     if (!open) faults.push_back("every letter of \"" + s.initialStr + "\" is given");
   }
@@ -319,6 +322,7 @@ std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int le
 lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
   crossword::WordList list(crossword::FillerWords(ctx.root));
   const words::BlockList& blocked = words::BlockList::Shipped(ctx.root);
+  const auto& odd = words::ShippedOddWords(ctx.root);
   lt::CheckResult total;
   int unique = 0;
   std::string shares;
@@ -326,7 +330,7 @@ lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
     int count = Common::maxLevels[0][static_cast<size_t>(pack)];
     std::vector<LevelFigures> figures(static_cast<size_t>(count));
     auto faults = lt::CheckEach(count, ctx.jobs, [&](int level) {
-      return CheckFillInLevel(ctx.root, pack, level, list, blocked, figures[static_cast<size_t>(level)]);
+      return CheckFillInLevel(ctx.root, pack, level, list, blocked, odd, figures[static_cast<size_t>(level)]);
     });
     double share = 0;
     for (int level = 0; level < count; ++level) {

@@ -49,7 +49,7 @@ const std::set<std::string>& QuoteBlockList() {
       "sword", "swords", "spear", "spears", "arrow", "arrows", "dart", "darts", "war", "wars", "battle", "cannon",
       "bayonet", "knife", "smite", "smitten", "smote", "wound", "wounds", "rod", "beat", "beaten", "beatest",
       "torture", "scourge", "cruel", "cruelty", "violence", "violent", "fight", "dynamite", "explosive", "revolver",
-      "artillery", "slaughter",
+      "artillery", "slaughter", "sacrificed",
       // crime
       "thief", "thieves", "steal", "stolen", "rob", "robber", "robbery", "theft", "crime", "criminal", "jail",
       "hanged", "lynch", "bribe", "bribery", "fraud", "swindle", "swindler", "forger", "forgery", "pirate",
@@ -58,8 +58,10 @@ const std::set<std::string>& QuoteBlockList() {
       "adulterous", "fornication", "fornicator", "lust", "lusts", "lustful", "seduce", "seducer", "nakedness",
       "bosom", "breasts", "concubine", "concubines", "mistress", "lewd", "lewdness", "wanton", "virgin", "virgins",
       "eunuch", "sodomite", "sodomites", "flirt", "courtesan", "polygamy", "bigamy", "divorce", "seraglio",
+      "circumcise", "circumcised", "circumcision", "uncircumcised", "uncircumcision",
       // excretion and the sick body
       "dung", "excrement", "spue", "spew", "bowels", "leper", "leprosy", "sores", "maggot", "maggots", "vermin",
+      "uncleanness",
       // drink and drugs
       "drunken", "drunkard", "drunkards", "drunkenness", "winebibber", "brandy", "ale", "tipple", "toper",
       "intoxication", "saloon", "wines",
@@ -86,6 +88,7 @@ const std::set<std::string>& DevilBlockList() {
       "ecclesiastical", "catholic", "protestant", "buddhist", "mythology", "devotee", "devotees", "faith", "faiths",
       "salvation", "repentance", "theism", "heathenish", "soul", "souls", "spiritual", "temple", "rite", "ritualism",
       "nirvana", "zeus", "jupiter", "apollo", "datary", "laocoon", "druids", "mosaic", "missionary", "sermon",
+      "mecca", "archangel",
       // peoples
       "russian", "portuguese", "french", "frenchman", "scotch", "scotchmen", "scotland", "irish", "irishman",
       "dutch", "german", "germans", "african", "africa", "mongolian", "tartar", "turk", "turkish", "spanish",
