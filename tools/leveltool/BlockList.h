@@ -41,8 +41,9 @@ inline const std::set<std::string>& BlockList() {
       "embalm",  "exhume",  "mutilate", "kneecapping", "bludgeon", "detonate", "detonation", "armament", "gambler",
       "celibate", "abuser",  "addict",  "cyanide", "masochist", "impotence", "bigamist", "cannibalism", "polygamous",
       "polygamy", "miscarriage", "psychedelic", "cremate", "autopsy", "carnal", "bartender", "barman", "distiller",
-      "overdose", "vaginal", "syphilis", "castrate", "negligee", "interred", "excrete", "roulette", "ashtray",
-      "carouse"};
+      "overdose", "vaginal", "syphilis", "castrate", "negligee", "interred", "interring", "excrete", "roulette",
+      "ashtray",
+      "carouse", "drinker", "laxative", "impotent", "scanties"};
   return words;
 }
 
@@ -86,7 +87,10 @@ inline const std::set<std::string>& OddList() {
       "strawed", "sublimes", "sunup", "tau", "thee", "thems", "theta", "thine", "thou", "thous", "thy", "tided",
       "totted", "treeing", "triter", "trued", "trues", "tubed", "twigged", "ums", "unman", "unmans", "unsay",
       "unsays", "vagabonded", "vaguer", "verier", "weeing", "weer", "wees", "weest", "whys", "wilier", "wirier",
-      "wive", "wryer", "yakked", "yens", "yeses", "yous", "zanies", "zeta", "graffito", "mesdames"};
+      "wive", "wryer", "yakked", "yens", "yeses", "yous", "zanies", "zeta", "graffito", "mesdames",
+      "podding", "ricing", "wigging", "chinning", "priding", "leaguing", "loyaler", "swellest", "someones", "gentries",
+      "fifteens", "costings", "beloveds", "crazies", "salmons", "offings", "censused", "garaging", "barbing", "balded",
+      "stablest"};
   return words;
 }
 
