@@ -1,0 +1,233 @@
+// Frames that redraw only what changed are the frames a full redraw makes: every built mode is played through
+// slides, finds, zooms, the option panel, a hint and tweens, drawing every frame as the window does, at phone
+// and tablet size; every few frames the picture is compared byte for byte with a full redraw of the same scene.
+// A mode is one row of the table below: its own short script of taps and drags on its board.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "engine/Render.h"
+#include "engine/Renderer.h"
+#include "engine/Tween.h"
+#include "engine/testing/Harness.h"
+#include "modes/Modes.h"
+#include "modes/search/GameSceneCF.h"
+#include "modes/search/GameSceneCFS.h"
+#include "modes/search/GameSceneWS.h"
+#include "modes/search/tests/SearchPlayKit.h"
+#include "shell/Common.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
+
+namespace {
+
+using eng::testing::Harness;
+
+// --- Each mode's own play ---
+
+// A slide the wrong way over the first word, then two finds.
+void PlayWordSearch(Harness& h) {
+  GameSceneWS* ws = GameSceneWS::Inst;
+  ASSERT_TRUE(ws && ws->placedWords.size() >= 2);
+  auto find = [&](const WordInfoWS& w, bool rightWay) {
+    bool forward = (w.strInMap == w.originalStr) == rightWay;
+    searchplay::SlideOver(h, ws->slide, forward ? w.lst.front() : w.lst.back(), forward ? w.lst.back() : w.lst.front());
+  };
+  find(ws->placedWords[0], false);
+  find(ws->placedWords[0], true);
+  find(ws->placedWords[1], true);
+}
+
+void PlayDigitSearch(Harness& h) {
+  GameSceneCF* cf = GameSceneCF::Inst;
+  ASSERT_TRUE(cf && cf->placedNums.size() >= 2);
+  for (size_t k = 0; k < 2; ++k) {
+    const NumInfoCF& n = cf->placedNums[k];
+    std::string along;
+    for (const Coord& c : n.lst) along += cf->digitGrid[c.i][c.j].letter;
+    bool forward = along == n.originalStr;
+    searchplay::SlideOver(h, cf->slide, forward ? n.lst.front() : n.lst.back(), forward ? n.lst.back() : n.lst.front());
+  }
+  // And a slide that finds nothing, across the board.
+  searchplay::SlideOver(h, cf->slide, {0, 0}, {3, 3});
+}
+
+void PlaySeries(Harness& h) {
+  GameSceneCFS* cfs = GameSceneCFS::Inst;
+  ASSERT_TRUE(cfs && cfs->levelNums.size() >= 2);
+  const std::vector<Coord> first = *cfs->levelNums[0].lst;
+  searchplay::SlideOver(h, cfs->slide, first.back(), first.front());
+  for (size_t k = 0; k < 2; ++k) {
+    const std::vector<Coord> cells = *cfs->levelNums[k].lst;
+    searchplay::SlideOver(h, cfs->slide, cells.front(), cells.back());
+  }
+}
+
+struct ModeCase {
+  const char* name;
+  int mode;
+  std::function<void(Harness&)> play;
+};
+
+const ModeCase kModes[] = {
+    {"RandomDigitSearch", 4, PlayDigitSearch},
+    {"WordSearch", 5, PlayWordSearch},
+    {"Series", 7, PlaySeries},
+};
+
+struct Size {
+  const char* name;
+  int width, height;
+};
+const Size kSizes[] = {{"phone", 750, 1334}, {"tablet", 1536, 2048}};
+
+struct Case {
+  const ModeCase* mode;
+  const Size* size;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> out;
+  for (const ModeCase& m : kModes)
+    for (const Size& s : kSizes) out.push_back({&m, &s});
+  return out;
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.mode->name << " at " << c.size->width << "x" << c.size->height; }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.mode->name) + "_" + info.param.size->name;
+}
+
+// --- Drawing every frame and comparing ---
+
+class DamageTest : public ::testing::TestWithParam<Case> {
+protected:
+  DamageTest() : h(Options()) {
+    RegisterShellScenes();
+    EnrolModes();
+    RegisterGameScene();
+    h.afterFrame = [this] { AfterFrame(); };
+  }
+  ~DamageTest() override { h.afterFrame = nullptr; }
+
+  static eng::testing::HarnessOptions Options() {
+    eng::testing::HarnessOptions o;
+    o.width = GetParam().size->width;
+    o.height = GetParam().size->height;
+    return o;
+  }
+
+  std::vector<uint8_t> Picture() {
+    eng::Renderer& r = h.engine().renderer();
+    const auto* p = static_cast<const uint8_t*>(r.Pixels());
+    return {p, p + static_cast<size_t>(r.Pitch()) * r.height()};
+  }
+
+  // The frame as drawn from its damage, then the same scene drawn whole: they must not differ in one byte.
+  void Compare() {
+    std::vector<uint8_t> damaged = Picture();
+    eng::Renderer& r = h.engine().renderer();
+    r.Invalidate();
+    h.engine().Render();
+    std::vector<uint8_t> whole = Picture();
+    ++compared;
+    if (damaged == whole || !firstFault.empty()) return;
+    int pitch = r.Pitch(), differing = 0, x0 = r.width(), y0 = r.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < r.height(); ++y)
+      for (int x = 0; x < r.width(); ++x)
+        if (std::memcmp(&damaged[static_cast<size_t>(y * pitch + x * 4)], &whole[static_cast<size_t>(y * pitch + x * 4)], 4) != 0) {
+          ++differing;
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    std::ostringstream out;
+    out << "during \"" << step << "\", frame " << h.engine().frameCount() << ": " << differing
+        << " pixels differ from a full redraw, within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+    firstFault = out.str();
+  }
+
+  void AfterFrame() {
+    const std::vector<eng::PixelRect>& damage = h.engine().Render();
+    const eng::Renderer::Stats& st = h.engine().renderer().LastStats();
+    if (damage.empty())
+      ++idleFrames;
+    else if (!st.full)
+      ++partialFrames;
+    if (++frames % 4 == 0) Compare();
+  }
+
+  eng::testing::Harness h;
+  std::string step = "start";
+  std::string firstFault;
+  int frames = 0, compared = 0, idleFrames = 0, partialFrames = 0;
+};
+
+TEST_P(DamageTest, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
+  const ModeCase& mode = *GetParam().mode;
+  const float cx = h.engine().screen().width / 2.0f, cy = h.engine().screen().height / 2.0f;
+  Common::SetInt(Common::KEY_TOTAL_COIN, 1000);
+
+  step = "open from the mode list, past the guide";
+  ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, mode.mode));
+  step = "still board";
+  h.Seconds(0.5);
+  step = "the mode's slides";
+  ASSERT_NO_FATAL_FAILURE(mode.play(h));
+
+  step = "pinch to zoom, pan, double tap back";
+  h.Pinch(cx, cy, 120, 360, 0.5);
+  h.Frames(3);
+  h.Drag(cx, cy, cx - 90, cy + 70, 0.3);
+  h.Frames(3);
+  h.DoubleTap(cx, cy);
+  h.Seconds(0.3);
+
+  step = "option panel open and closed";
+  ASSERT_TRUE(h.TapObject("btnControl"));
+  h.Seconds(0.5);
+  ASSERT_TRUE(h.TapObject("canvasControl/btnClose"));
+  h.Seconds(0.5);
+
+  step = "a hint through the alert";
+  ASSERT_TRUE(h.TapObject("btnControl"));
+  h.Seconds(0.4);
+  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
+  h.Seconds(0.4);
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
+  h.Seconds(0.6);
+  EXPECT_LT(Common::GetInt(Common::KEY_TOTAL_COIN), 1000) << "the hint was not taken";
+
+  step = "scale pulses of an interface button and a board object";
+  eng::GameObject* button = h.Find("btnControl");
+  ASSERT_NE(button, nullptr);
+  h.engine().tweens().ScaleTo(button, {1.3f, 1.3f, 1}, 0.2f).SetLoops(2, eng::LoopType::Yoyo);
+  // The board object nearest the middle of the screen.
+  eng::GameObject* boardObject = nullptr;
+  float nearest = 1e30f;
+  for (size_t i = 0; i < h.engine().RootCount(); ++i)
+    for (auto* sr : h.engine().Root(i)->GetComponentsInChildren<eng::SpriteRenderer>()) {
+      if (sr->sortingOrder < Common::Z_ORDER) continue;
+      eng::Vec3 p = h.engine().mainCamera().WorldToScreenPoint(sr->gameObject()->position());
+      float d = std::abs(p.x - cx) + std::abs(p.y - cy);
+      if (d < nearest) nearest = d, boardObject = sr->gameObject();
+    }
+  ASSERT_NE(boardObject, nullptr);
+  h.engine().tweens().ScaleTo(boardObject, {1.4f, 1.4f, 1}, 0.25f).SetLoops(2, eng::LoopType::Yoyo);
+  h.Seconds(0.7);
+
+  step = "back to the mode list";
+  ASSERT_TRUE(h.TapObject("btnBack"));
+  h.Seconds(1.0);
+
+  EXPECT_EQ(firstFault, "");
+  // The comparison means something only if frames really were drawn from damage, and still ones not at all.
+  EXPECT_GT(compared, 50);
+  EXPECT_GT(partialFrames, 40);
+  EXPECT_GT(idleFrames, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DamageTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
