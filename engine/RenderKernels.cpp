@@ -235,7 +235,13 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over128(p, dv));
   }
-  for (; i < n; ++i) LinePixel(d + i, x0 + i, oy, s, full);
+  if (i < n) {
+    // The last few pixels through the same lanes, on a copy: no store past the run.
+    uint32_t tmp[4] = {};
+    std::copy(d + i, d + n, tmp);
+    LineRunSse2(tmp, x0 + i, 4, oy, s, full);
+    std::copy(tmp, tmp + (n - i), d + i);
+  }
 }
 
 // --- AVX2: eight pixels a step ---
@@ -374,7 +380,12 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Over256(p, dv));
   }
-  LineRunSse2(d + i, x0 + i, n - i, oy, s, full);
+  if (i < n) {
+    uint32_t tmp[8] = {};
+    std::copy(d + i, d + n, tmp);
+    LineRunAvx2(tmp, x0 + i, 8, oy, s, full);
+    std::copy(tmp, tmp + (n - i), d + i);
+  }
 }
 
 #endif  // PUZZLES_X86

@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Engine.h"
@@ -347,9 +348,18 @@ struct Item {
   uint32_t seg0 = 0, seg1 = 0;   // Line: its segments in the frame's list
 };
 
+// A buffer that only grows: appending never clears or moves what is there but by doubling.
+struct Bytes {
+  std::vector<uint8_t> bytes;
+  size_t used = 0;
+  const uint8_t* data() const { return bytes.data(); }
+  size_t size() const { return used; }
+  void clear() { used = 0; }
+};
+
 struct Frame {
   std::vector<Item> items;
-  std::vector<uint8_t> state;  // every item's render state, back to back
+  Bytes state;  // every item's render state, back to back
   std::vector<Segment> segs;
   uint32_t background = 0;
   void Clear() {
@@ -362,20 +372,44 @@ struct Frame {
 // Writes an item's render state: every field that decides its pixels, as bytes.
 class StateWriter {
 public:
-  explicit StateWriter(std::vector<uint8_t>& out) : out_(out) {}
-  template <class T> StateWriter& operator<<(const T& v) {
+  explicit StateWriter(Bytes& out) : out_(out) {}
+  template <class T> __attribute__((always_inline)) StateWriter& operator<<(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    const auto* b = reinterpret_cast<const uint8_t*>(&v);
-    out_.insert(out_.end(), b, b + sizeof(T));
+    Append(&v, sizeof(T));
     return *this;
   }
   StateWriter& operator<<(const std::string& s) {
     *this << static_cast<uint32_t>(s.size());
-    out_.insert(out_.end(), s.begin(), s.end());
+    Append(s.data(), s.size());
     return *this;
   }
 private:
-  std::vector<uint8_t>& out_;
+  __attribute__((always_inline)) void Append(const void* p, size_t n) {
+    if (out_.used + n > out_.bytes.size()) out_.bytes.resize(std::max<size_t>(4096, 2 * (out_.used + n)));
+    std::memcpy(out_.bytes.data() + out_.used, p, n);
+    out_.used += n;
+  }
+  Bytes& out_;
+};
+
+// What a component is to the renderer, worked out once per type: the scene walk then needs no casts.
+enum Role : uint8_t { kOther = 0, kSprite = 1, kTextMesh = 2, kLine = 4, kCanvas = 8, kRect = 16, kImage = 32, kText = 64, kButton = 128 };
+
+class Roles {
+public:
+  uint8_t Of(const Component* c) {
+    const std::type_info* t = &typeid(*c);
+    for (const auto& [type, role] : known_)
+      if (type == t) return role;
+    uint8_t role = (dynamic_cast<const SpriteRenderer*>(c) ? kSprite : 0) | (dynamic_cast<const TextMesh*>(c) ? kTextMesh : 0) |
+                   (dynamic_cast<const LineRenderer*>(c) ? kLine : 0) | (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
+                   (dynamic_cast<const RectTransform*>(c) ? kRect : 0) | (dynamic_cast<const Image*>(c) ? kImage : 0) |
+                   (dynamic_cast<const Text*>(c) ? kText : 0) | (dynamic_cast<const Button*>(c) ? kButton : 0);
+    known_.push_back({t, role});
+    return role;
+  }
+private:
+  std::vector<std::pair<const std::type_info*, uint8_t>> known_;
 };
 
 // Pixel-exact equality of placements: the state records the rounded pixels.
@@ -847,17 +881,43 @@ struct Renderer::Impl {
 
   void AddUiTree(GameObject* o, float scale) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
-    if (auto* rt = o->GetComponent<RectTransform>()) {
+    RectTransform* rt = nullptr;
+    Image* img = nullptr;
+    Text* txt = nullptr;
+    Button* button = nullptr;
+    for (const auto& c : o->Components()) {
+      uint8_t role = roles_.Of(c.get());
+      if ((role & kRect) && !rt) rt = static_cast<RectTransform*>(c.get());
+      if ((role & kImage) && !img) img = static_cast<Image*>(c.get());
+      if ((role & kText) && !txt) txt = static_cast<Text*>(c.get());
+      if ((role & kButton) && !button) button = static_cast<Button*>(c.get());
+    }
+    if (rt && ((img && img->enabled && img->color.a > 0) || (txt && txt->enabled && txt->color.a > 0 && !txt->text.empty()))) {
       Rect sr = rt->ScreenRect();
-      if (auto* img = o->GetComponent<Image>(); img && img->enabled && img->color.a > 0) {
+      if (img && img->enabled && img->color.a > 0) {
         Color c = img->color;
-        if (auto* b = o->GetComponent<Button>(); b && b->pressed && b->interactable) c = c * b->pressedTint;
+        if (button && button->pressed && button->interactable) c = c * button->pressedTint;
         if (c.a > 0) AddImage(img, sr, c);
       }
-      if (auto* txt = o->GetComponent<Text>(); txt && txt->enabled && txt->color.a > 0 && !txt->text.empty())
-        AddUiText(txt, sr, scale, o->lossyScale());
+      if (txt && txt->enabled && txt->color.a > 0 && !txt->text.empty()) AddUiText(txt, sr, scale, o->lossyScale());
     }
     for (size_t i = 0; i < o->ChildCount(); ++i) AddUiTree(o->Child(i), scale);
+  }
+
+  // Every active object's drawables and canvases, depth first in child order.
+  void Walk(GameObject* o) {
+    if (!o->activeSelf()) return;
+    for (const auto& c : o->Components()) {
+      uint8_t role = roles_.Of(c.get());
+      if (role & (kSprite | kTextMesh | kLine)) {
+        auto* d = static_cast<Drawable*>(c.get());
+        if (d->enabled && !o->IsDestroyed()) world_.push_back({OrderKey(d->sortingOrder, d->drawSeq()), d, role});
+      } else if (role & kCanvas) {
+        auto* cv = static_cast<Canvas*>(c.get());
+        if (cv->enabled && !o->IsDestroyed()) canvases_.push_back(cv);
+      }
+    }
+    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i));
   }
 
   void List(Engine& engine) {
@@ -874,22 +934,21 @@ struct Renderer::Impl {
 
     world_.clear();
     canvases_.clear();
-    for (size_t i = 0; i < engine.RootCount(); ++i) {
-      GameObject* root = engine.Root(i);
-      for (auto* d : root->GetComponentsInChildren<Drawable>())
-        if (d->enabled && !d->gameObject()->IsDestroyed())
-          world_.push_back({d->sortingOrder, d->drawSeq(), d});
-      for (auto* c : root->GetComponentsInChildren<Canvas>())
-        if (c->enabled && !c->gameObject()->IsDestroyed()) canvases_.push_back(c);
-    }
+    for (size_t i = 0; i < engine.RootCount(); ++i) Walk(engine.Root(i));
     // Equal sorting orders draw in creation order.
-    std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
-      return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
-    for (auto& [order, seq, d] : world_) {
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(d)) AddSprite(cam, sr);
-      else if (auto* tm = dynamic_cast<TextMesh*>(d)) AddTextMesh(cam, tm);
-      else if (auto* lr = dynamic_cast<LineRenderer*>(d)) AddLine(cam, lr);
+    // A scene that did not change its drawables walks to the same list as last time: the same order then.
+    if (world_.size() == walked_.size() &&
+        std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) == 0) {
+      world_ = sorted_;
+    } else {
+      walked_ = world_;
+      std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) { return a.key < b.key; });
+      sorted_ = world_;
+    }
+    for (const WorldEntry& e : world_) {
+      if (e.role & kSprite) AddSprite(cam, static_cast<SpriteRenderer*>(e.d));
+      else if (e.role & kTextMesh) AddTextMesh(cam, static_cast<TextMesh*>(e.d));
+      else if (e.role & kLine) AddLine(cam, static_cast<LineRenderer*>(e.d));
     }
     std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto* c : canvases_) AddUiTree(c->gameObject(), c->ScaleFactor());
@@ -1038,11 +1097,17 @@ struct Renderer::Impl {
     }
   }
 
+  // Sorting order, then creation: one number (orders as offset 32 bits, creation numbers below 2^32).
+  static uint64_t OrderKey(int order, uint64_t seq) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x80000000u) << 32) | (seq & 0xffffffffu);
+  }
   struct WorldEntry {
-    int order;
-    uint64_t seq;
+    uint64_t key;
     Drawable* d;
+    uint64_t role;  // a whole word: entries compare as bytes
   };
+  std::vector<WorldEntry> walked_, sorted_;
+  Roles roles_;
   std::vector<WorldEntry> world_;
   std::vector<Canvas*> canvases_;
   std::vector<SDL_FPoint> points_;
