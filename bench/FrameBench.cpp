@@ -135,6 +135,8 @@ void BM_FullFrameOfAWordSearchLevel(benchmark::State& state) {
     e.renderer().Invalidate();
     e.Render();
   });
+  // Pixels drawn per screen pixel: what opaque pictures hid was not drawn.
+  state.counters["overdraw"] = static_cast<double>(e.renderer().LastStats().pixelsDrawn) / (e.screen().width * e.screen().height);
   eng::Log::SetEcho(true);
 }
 BENCHMARK(BM_FullFrameOfAWordSearchLevel)->Args({750, 1334})->Args({1536, 2048})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -84,10 +84,6 @@ void OverScalar(uint32_t* d, const uint32_t* s, int n) {
   }
 }
 
-void OverAlphaScalar(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
-  for (int x = 0; x < n; ++x) d[x] = OverPx(d[x], s[x], a);
-}
-
 void OverConstScalar(uint32_t* d, int n, uint32_t premul) {
   uint32_t a = premul >> 24;
   if (a == 255) {
@@ -102,6 +98,22 @@ void FillScalar(uint32_t* d, int n, uint32_t value) { std::fill(d, d + n, value)
 
 void LineRunScalar(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full) {
   for (int i = 0; i < n; ++i) LinePixel(d + i, x0 + i, oy, s, full);
+}
+
+void LinePixelsScalar(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
+  for (int i = 0; i < n; ++i) LinePixel(row + xs[i], xs[i], oy, s, full);
+}
+
+inline uint32_t RampPixel(int x, float t0, const LineShade& s) {
+  float t = Clamp01(t0 + static_cast<float>(x) * s.dt);
+  uint32_t r = static_cast<uint32_t>(s.pa[0] + s.dp[0] * t + 0.5f);
+  uint32_t g = static_cast<uint32_t>(s.pa[1] + s.dp[1] * t + 0.5f);
+  uint32_t b = static_cast<uint32_t>(s.pa[2] + s.dp[2] * t + 0.5f);
+  return (s.a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void RampSpanScalar(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+  for (int i = 0; i < n; ++i) d[i] = OverPx(d[i], RampPixel(x0 + i, t0, s), s.a);
 }
 
 #if PUZZLES_X86
@@ -154,17 +166,6 @@ void OverSse2(uint32_t* d, const uint32_t* s, int n) {
   OverScalar(d + x, s + x, n - x);
 }
 
-void OverAlphaSse2(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
-  int x = 0;
-  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
-  for (; x + 4 <= n; x += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), OverFixed128(sv, dv, ia));
-  }
-  OverAlphaScalar(d + x, s + x, n - x, a);
-}
-
 void FillSse2(uint32_t* d, int n, uint32_t value) {
   int x = 0;
   const __m128i v = _mm_set1_epi32(static_cast<int>(value));
@@ -200,8 +201,16 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
   const __m128 len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
   const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128i steps = _mm_set_epi32(3, 2, 1, 0);
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (int i = 0; i < n; i += 4) {
+    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
+    uint32_t tmp[4];
+    uint32_t* px = d + i;
+    const int m = std::min(4, n - i);
+    if (m < 4) {
+      std::fill_n(tmp, 4, 0u);
+      std::copy(d + i, d + n, tmp);
+      px = tmp;
+    }
     __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), steps)), half), ax);
     __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), oyDy);
     __m128i cov = _mm_set1_epi32(255);
@@ -232,16 +241,77 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, _mm_setzero_si128())) == 0xffff) continue;
     __m128i p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(al, 24), _mm_slli_epi32(Mul255x4(r, al), 16)),
                              _mm_or_si128(_mm_slli_epi32(Mul255x4(g, al), 8), Mul255x4(b, al)));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over128(p, dv));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), Over128(p, dv));
+    if (m < 4) std::copy(tmp, tmp + m, d + i);
   }
-  if (i < n) {
-    // The last few pixels through the same lanes, on a copy: no store past the run.
+}
+
+void LinePixelsSse2(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
+  const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), dx = _mm_set1_ps(s.dx), dy = _mm_set1_ps(s.dy);
+  const __m128 oyv = _mm_set1_ps(oy), oyDy = _mm_mul_ps(oyv, dy), oyDx = _mm_mul_ps(oyv, dx);
+  const __m128 len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  for (int i = 0; i < n; i += 4) {
+    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
+    // The listed pixels side by side, and back to their places after.
     uint32_t tmp[4] = {};
-    std::copy(d + i, d + n, tmp);
-    LineRunSse2(tmp, x0 + i, 4, oy, s, full);
-    std::copy(tmp, tmp + (n - i), d + i);
+    int32_t lane[4] = {};
+    uint32_t* px = tmp;
+    const int m = std::min(4, n - i);
+    for (int j = 0; j < m; ++j) lane[j] = xs[i + j], tmp[j] = row[xs[i + j]];
+    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane))), half), ax);
+    __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), oyDy);
+    __m128i cov = _mm_set1_epi32(255);
+    if (!full) {
+      __m128 v = _mm_sub_ps(oyDx, _mm_mul_ps(X, dy));
+      __m128 c;
+      if (s.round) {
+        __m128 e = _mm_sub_ps(u, _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), len));
+        c = _mm_sub_ps(rOuter, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(e, e), _mm_mul_ps(v, v))));
+      } else {
+        c = _mm_min_ps(_mm_sub_ps(rOuter, _mm_and_ps(v, absMask)),
+                       _mm_min_ps(_mm_add_ps(half, u), _mm_sub_ps(_mm_add_ps(half, len), u)));
+      }
+      cov = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(Clamp01x4(c), c255), half));
+    }
+    __m128i r, g, b, a;
+    if (s.ramp) {
+      __m128 t = Clamp01x4(_mm_mul_ps(u, _mm_set1_ps(s.invLen)));
+      auto channel = [&](int k) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_set1_ps(s.c0[k]), _mm_mul_ps(_mm_set1_ps(s.dc[k]), t)), half));
+      };
+      r = channel(0), g = channel(1), b = channel(2), a = channel(3);
+    } else {
+      r = _mm_set1_epi32(static_cast<int>(s.r)), g = _mm_set1_epi32(static_cast<int>(s.g));
+      b = _mm_set1_epi32(static_cast<int>(s.b)), a = _mm_set1_epi32(static_cast<int>(s.a));
+    }
+    __m128i al = Mul255x4(a, cov);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, _mm_setzero_si128())) == 0xffff) continue;
+    __m128i p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(al, 24), _mm_slli_epi32(Mul255x4(r, al), 16)),
+                             _mm_or_si128(_mm_slli_epi32(Mul255x4(g, al), 8), Mul255x4(b, al)));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), Over128(p, dv));
+    for (int j = 0; j < m; ++j) row[lane[j]] = tmp[j];
   }
+}
+
+void RampSpanSse2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+  const __m128 t0v = _mm_set1_ps(t0), dt = _mm_set1_ps(s.dt), half = _mm_set1_ps(0.5f);
+  const __m128i steps = _mm_set_epi32(3, 2, 1, 0), alpha = _mm_set1_epi32(static_cast<int>(s.a << 24));
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - s.a));
+  auto channel = [&](int k, __m128 t) {
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_set1_ps(s.pa[k]), _mm_mul_ps(_mm_set1_ps(s.dp[k]), t)), half));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128 t = Clamp01x4(_mm_add_ps(t0v, _mm_mul_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), steps)), dt)));
+    __m128i p = _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(channel(0, t), 16)),
+                             _mm_or_si128(_mm_slli_epi32(channel(1, t), 8), channel(2, t)));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), OverFixed128(p, dv, ia));
+  }
+  for (; i < n; ++i) d[i] = OverPx(d[i], RampPixel(x0 + i, t0, s), s.a);
 }
 
 // --- AVX2: eight pixels a step ---
@@ -277,6 +347,11 @@ PUZZLES_AVX2 inline __m256i OverFixed256(__m256i sv, __m256i dv, __m256i ia) {
   return _mm256_packus_epi16(lo, hi);
 }
 
+// Lanes 0 .. n - 1 set (n < 8).
+PUZZLES_AVX2 inline __m256i TailMask256(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
 PUZZLES_AVX2 void OverAvx2(uint32_t* d, const uint32_t* s, int n) {
   int x = 0;
   const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
@@ -291,18 +366,13 @@ PUZZLES_AVX2 void OverAvx2(uint32_t* d, const uint32_t* s, int n) {
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), Over256(sv, dv));
   }
-  OverSse2(d + x, s + x, n - x);
-}
-
-PUZZLES_AVX2 void OverAlphaAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
-  int x = 0;
-  const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
-  for (; x + 8 <= n; x += 8) {
-    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), OverFixed256(sv, dv, ia));
+  if (x < n) {
+    // The last few pixels in one step: masked loads and stores touch nothing past the run.
+    __m256i mask = TailMask256(n - x);
+    __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask);
+    __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, Over256(sv, dv));
   }
-  OverAlphaSse2(d + x, s + x, n - x, a);
 }
 
 PUZZLES_AVX2 void FillAvx2(uint32_t* d, int n, uint32_t value) {
@@ -348,8 +418,16 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
   const __m256 len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter), c255 = _mm256_set1_ps(255.0f);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   const __m256i steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (int i = 0; i < n; i += 8) {
+    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
+    uint32_t tmp[8];
+    uint32_t* px = d + i;
+    const int m = std::min(8, n - i);
+    if (m < 8) {
+      std::fill_n(tmp, 8, 0u);
+      std::copy(d + i, d + n, tmp);
+      px = tmp;
+    }
     __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), half), ax);
     __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), oyDy);
     __m256i cov = _mm256_set1_epi32(255);
@@ -377,23 +455,85 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(al, _mm256_setzero_si256())) == -1) continue;
     __m256i p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(al, 24), _mm256_slli_epi32(Mul255x8(r, al), 16)),
                                 _mm256_or_si256(_mm256_slli_epi32(Mul255x8(g, al), 8), Mul255x8(b, al)));
-    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Over256(p, dv));
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), Over256(p, dv));
+    if (m < 8) std::copy(tmp, tmp + m, d + i);
   }
-  if (i < n) {
+}
+
+PUZZLES_AVX2 void LinePixelsAvx2(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
+  const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), dx = _mm256_set1_ps(s.dx);
+  const __m256 dy = _mm256_set1_ps(s.dy), oyv = _mm256_set1_ps(oy);
+  const __m256 oyDy = _mm256_mul_ps(oyv, dy), oyDx = _mm256_mul_ps(oyv, dx);
+  const __m256 len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter), c255 = _mm256_set1_ps(255.0f);
+  const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  for (int i = 0; i < n; i += 8) {
+    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
+    // The listed pixels side by side, and back to their places after.
     uint32_t tmp[8] = {};
-    std::copy(d + i, d + n, tmp);
-    LineRunAvx2(tmp, x0 + i, 8, oy, s, full);
-    std::copy(tmp, tmp + (n - i), d + i);
+    int32_t lane[8] = {};
+    uint32_t* px = tmp;
+    const int m = std::min(8, n - i);
+    for (int j = 0; j < m; ++j) lane[j] = xs[i + j], tmp[j] = row[xs[i + j]];
+    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lane))), half), ax);
+    __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), oyDy);
+    __m256i cov = _mm256_set1_epi32(255);
+    if (!full) {
+      __m256 v = _mm256_sub_ps(oyDx, _mm256_mul_ps(X, dy));
+      __m256 c;
+      if (s.round) {
+        __m256 e = _mm256_sub_ps(u, _mm256_min_ps(_mm256_max_ps(u, _mm256_setzero_ps()), len));
+        c = _mm256_sub_ps(rOuter, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(e, e), _mm256_mul_ps(v, v))));
+      } else {
+        c = _mm256_min_ps(_mm256_sub_ps(rOuter, _mm256_and_ps(v, absMask)),
+                          _mm256_min_ps(_mm256_add_ps(half, u), _mm256_sub_ps(_mm256_add_ps(half, len), u)));
+      }
+      cov = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(Clamp01x8(c), c255), half));
+    }
+    __m256i r, g, b, a;
+    if (s.ramp) {
+      __m256 t = Clamp01x8(_mm256_mul_ps(u, _mm256_set1_ps(s.invLen)));
+      r = Channel256(s, 0, t), g = Channel256(s, 1, t), b = Channel256(s, 2, t), a = Channel256(s, 3, t);
+    } else {
+      r = _mm256_set1_epi32(static_cast<int>(s.r)), g = _mm256_set1_epi32(static_cast<int>(s.g));
+      b = _mm256_set1_epi32(static_cast<int>(s.b)), a = _mm256_set1_epi32(static_cast<int>(s.a));
+    }
+    __m256i al = Mul255x8(a, cov);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(al, _mm256_setzero_si256())) == -1) continue;
+    __m256i p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(al, 24), _mm256_slli_epi32(Mul255x8(r, al), 16)),
+                                _mm256_or_si256(_mm256_slli_epi32(Mul255x8(g, al), 8), Mul255x8(b, al)));
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), Over256(p, dv));
+    for (int j = 0; j < m; ++j) row[lane[j]] = tmp[j];
   }
+}
+
+PUZZLES_AVX2 inline __m256i RampChannel256(const LineShade& s, int k, __m256 t) {
+  return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_add_ps(_mm256_set1_ps(s.pa[k]), _mm256_mul_ps(_mm256_set1_ps(s.dp[k]), t)),
+                                           _mm256_set1_ps(0.5f)));
+}
+
+PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+  const __m256 t0v = _mm256_set1_ps(t0), dt = _mm256_set1_ps(s.dt);
+  const __m256i steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0), alpha = _mm256_set1_epi32(static_cast<int>(s.a << 24));
+  const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - s.a));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256 t = Clamp01x8(_mm256_add_ps(t0v, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), dt)));
+    __m256i p = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(RampChannel256(s, 0, t), 16)),
+                                _mm256_or_si256(_mm256_slli_epi32(RampChannel256(s, 1, t), 8), RampChannel256(s, 2, t)));
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverFixed256(p, dv, ia));
+  }
+  RampSpanSse2(d + i, x0 + i, n - i, t0, s);
 }
 
 #endif  // PUZZLES_X86
 
-const Set kScalar{Level::Scalar, OverScalar, OverAlphaScalar, OverConstScalar, FillScalar, LineRunScalar};
+const Set kScalar{Level::Scalar, OverScalar, OverConstScalar, FillScalar, LineRunScalar, LinePixelsScalar, RampSpanScalar};
 #if PUZZLES_X86
-const Set kSse2{Level::Sse2, OverSse2, OverAlphaSse2, OverConstSse2, FillSse2, LineRunSse2};
-const Set kAvx2{Level::Avx2, OverAvx2, OverAlphaAvx2, OverConstAvx2, FillAvx2, LineRunAvx2};
+const Set kSse2{Level::Sse2, OverSse2, OverConstSse2, FillSse2, LineRunSse2, LinePixelsSse2, RampSpanSse2};
+const Set kAvx2{Level::Avx2, OverAvx2, OverConstAvx2, FillAvx2, LineRunAvx2, LinePixelsAvx2, RampSpanAvx2};
 #endif
 
 const Set* SetOf(Level level) {

@@ -20,14 +20,16 @@ struct LineShade {
   bool ramp = false;           // the colour runs along the segment: straight c0 at the start, c0 + dc at the end
   float c0[4] = {}, dc[4] = {};  // r, g, b, a
   uint32_t r = 0, g = 0, b = 0, a = 0;  // the one straight colour when there is no ramp
+  // A ramp of one alpha is linear in premultiplied colour: along a row, t = t0 + x dt, and each premultiplied
+  // channel is pa + dp t.
+  float dt = 0;
+  float pa[3] = {}, dp[3] = {};
 };
 
 struct Set {
   Level level;
   // n premultiplied pixels over the target, each with its own alpha.
   void (*over)(uint32_t* d, const uint32_t* s, int n);
-  // n premultiplied pixels that all have alpha a (1..254).
-  void (*overAlpha)(uint32_t* d, const uint32_t* s, int n, uint32_t a);
   // One premultiplied colour over n pixels.
   void (*overConst)(uint32_t* d, int n, uint32_t premul);
   // n pixels set to one value: a plain store loop.
@@ -35,6 +37,10 @@ struct Set {
   // Pixels x0 .. x0 + n - 1 of a row whose centres lie oy below the segment's start (oy = y + 0.5 - ay), d at x0.
   // full: every pixel is wholly inside the line (no coverage to work out).
   void (*lineRun)(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full);
+  // The same for n pixels of a row at the listed x (the edges of a row at both its ends, in one go).
+  void (*linePixels)(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full);
+  // The wholly covered middle of a row of a ramp of one alpha (s.a): pixels x0 .. x0 + n - 1, t0 for the row.
+  void (*rampSpan)(uint32_t* d, int x0, int n, float t0, const LineShade& s);
 };
 
 // The set in use; the widest the processor has unless a test chose another.

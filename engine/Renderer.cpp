@@ -41,7 +41,7 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // Rows composed together: a band of the widest screen stays in the processor's second-level cache.
-constexpr int kBandRows = 16;
+constexpr int kBandRows = 32;
 
 inline uint32_t Mul255(uint32_t a, uint32_t b) {
   uint32_t t = a * b + 128;
@@ -207,6 +207,12 @@ struct Segment {
       s.dc[k] = static_cast<float>(c1[k]) - static_cast<float>(c0[k]);
     }
     s.r = ca.r, s.g = ca.g, s.b = ca.b, s.a = ca.a;
+    s.dt = dx * s.invLen;
+    for (int k = 0; k < 3; ++k) {
+      float p0 = static_cast<float>(c0[k]) * ca.a / 255.0f, p1 = static_cast<float>(c1[k]) * cb.a / 255.0f;
+      s.pa[k] = p0;
+      s.dp[k] = p1 - p0;
+    }
     rInner = ra - 0.5f;
     premul = Premul(ca.a, ca.r, ca.g, ca.b);
     float reach = std::max(ra, rb) + 1.5f;
@@ -281,12 +287,23 @@ struct Segment {
         k.lineRun(row + xs, xs, xe - xs + 1, oy, s, false);
         continue;
       }
-      if (xs < fs) k.lineRun(row + xs, xs, fs - xs, oy, s, false);
-      if (s.ramp)
+      // The partly covered pixels at both ends of the row, together.
+      int32_t edge[64];
+      int n = 0;
+      for (int x = xs; x < fs && n < 64; ++x) edge[n++] = x;
+      for (int x = fe + 1; x <= xe && n < 64; ++x) edge[n++] = x;
+      if (n < 64) {
+        if (n > 0) k.linePixels(row, edge, n, oy, s, false);
+      } else {
+        if (xs < fs) k.lineRun(row + xs, xs, fs - xs, oy, s, false);
+        if (fe < xe) k.lineRun(row + fe + 1, fe + 1, xe - fe, oy, s, false);
+      }
+      if (s.ramp && ca.a == cb.a && ca.a > 0 && ca.a < 255)
+        k.rampSpan(row + fs, fs, fe - fs + 1, ((0.5f - ax) * s.dx + oy * s.dy) * s.invLen, s);
+      else if (s.ramp)
         k.lineRun(row + fs, fs, fe - fs + 1, oy, s, true);
       else
         k.overConst(row + fs, fe - fs + 1, premul);
-      if (fe < xe) k.lineRun(row + fe + 1, fe + 1, xe - fe, oy, s, false);
     }
   }
 
