@@ -23,12 +23,6 @@ namespace {
 
 char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return out;
-}
-
 bool ParseDecimal(std::string_view s, int& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -73,7 +67,7 @@ std::vector<std::string> CommonWS::ParseLevelText(std::string_view text, int& di
       fault = where + ", word \"" + w + "\", has fewer than 2 letters";
       return {};
     }
-    std::string low = Lower(w);
+    std::string low = Common::Lower(w);
     if (std::find(seen.begin(), seen.end(), low) != seen.end()) {
       fault = where + ", word \"" + w + "\", repeats an earlier word";
       return {};

@@ -84,7 +84,6 @@ TEST_F(SlotsTest, BannerIsCreatedHiddenAndShowsOnlyWhileAllowed) {
   GameScene::Inst->ShowBanner();
   h.Frames(1);
   EXPECT_TRUE(Shown("adBanner/adBannerStrip"));
-  h.Shot("/tmp/ads_banner.png");
   // The option button hides it; the view keeps that state across a scene load.
   ASSERT_TRUE(h.TapObject("btnControl"));
   h.Frames(2);
@@ -127,10 +126,12 @@ TEST_F(SlotsTest, ReadyForAnotherPlacementWritesTheNotReadyLine) {
 // --- The stand-ins' settings ---
 
 struct SettingsCase {
+  const char* name;
   const char* text;
   bool errorLine;
   double fillRate;
   const char* outcome;
+  friend void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NetSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
@@ -155,12 +156,13 @@ TEST_P(NetSettingsTest, MalformedOrOutOfRangeFallsBackWithOneErrorLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NetSettingsTest,
-    ::testing::Values(SettingsCase{"{\"fillRate\": 0.25, \"showOutcome\": \"skipped\"}", false, 0.25, "skipped"},
-                      SettingsCase{"{\"fillRate\": 0.25, \"showOutcome\": ", true, 1.0, "player"},
-                      SettingsCase{"not json at all", true, 1.0, "player"},
-                      SettingsCase{"{\"fillRate\": 2, \"showOutcome\": \"maybe\", \"loadLatency\": -1}", true, 1.0,
-                                   "player"},
-                      SettingsCase{"{\"fillRate\": \"half\"}", true, 1.0, "player"}));
+    ::testing::Values(SettingsCase{"good", "{\"fillRate\": 0.25, \"showOutcome\": \"skipped\"}", false, 0.25, "skipped"},
+                      SettingsCase{"cut_short", "{\"fillRate\": 0.25, \"showOutcome\": ", true, 1.0, "player"},
+                      SettingsCase{"not_json", "not json at all", true, 1.0, "player"},
+                      SettingsCase{"out_of_range", "{\"fillRate\": 2, \"showOutcome\": \"maybe\", \"loadLatency\": -1}",
+                                   true, 1.0, "player"},
+                      SettingsCase{"wrong_type", "{\"fillRate\": \"half\"}", true, 1.0, "player"}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 TEST(NetSettingsFileTest, MissingFileGivesTheDefaultsWithOneErrorLine) {
   size_t before = eng::Log::Count();

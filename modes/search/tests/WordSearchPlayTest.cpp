@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -163,6 +164,7 @@ struct BrokenCase {
   const char* name;
   const char* text;  // nullptr: no file at all
   const char* fault;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
