@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/testing/Harness.h"
 #include "modes/Modes.h"
+#include "modes/letterfill/GameSceneFI.h"
 #include "modes/search/GameSceneCF.h"
 #include "modes/search/GameSceneCFS.h"
 #include "modes/search/GameSceneWS.h"
@@ -65,16 +66,62 @@ void PlaySeries(Harness& h) {
   }
 }
 
+// Fill-in: a word tapped into a slot that it does not fit, then two words placed, each by a tap on a cell of
+// its slot and one on the word in the list.
+void PlayFillIn(Harness& h) {
+  GameSceneFI* fi = GameSceneFI::Inst;
+  ASSERT_TRUE(fi && fi->boardBuilt && fi->slots.size() >= 3);
+  auto select = [&](int slot) {
+    const WordSlotFI& s = fi->slots[static_cast<size_t>(slot)];
+    for (int k = 0; k < 40; ++k) {
+      ASSERT_TRUE(h.TapObject(fi->CellObject(s.lst[static_cast<size_t>(k) % s.lst.size()])->name));
+      h.Frames(2);
+      if (fi->selectedSlot == slot && fi->currLength > 0) return;
+    }
+    FAIL() << "slot " << slot << " never selected";
+  };
+  ASSERT_NO_FATAL_FAILURE(select(0));
+  for (const WordSlotFI& other : fi->slots)
+    if (other.initialStr.size() != fi->slots[0].initialStr.size()) {
+      ASSERT_TRUE(h.TapObject(other.initialStr));
+      h.Seconds(0.6);
+      break;
+    }
+  for (int slot = 0; slot < 2; ++slot) {
+    ASSERT_NO_FATAL_FAILURE(select(slot));
+    ASSERT_TRUE(h.TapObject(fi->slots[static_cast<size_t>(slot)].initialStr));
+    h.Seconds(0.4);
+  }
+}
+
+// Into a mode the way its button leads: straight to the board, or through the first pack.
+void OpenDirect(Harness& h, int mode) { searchplay::OpenFromModeList(h, mode); }
+
+void OpenFirstPack(Harness& h, int mode) {
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  ASSERT_TRUE(h.TapObject("Pack0"));
+  h.Seconds(1.3);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+  h.Seconds(0.5);
+}
+
 struct ModeCase {
   const char* name;
   int mode;
+  std::function<void(Harness&, int)> open;
   std::function<void(Harness&)> play;
 };
 
 const ModeCase kModes[] = {
-    {"RandomDigitSearch", 4, PlayDigitSearch},
-    {"WordSearch", 5, PlayWordSearch},
-    {"Series", 7, PlaySeries},
+    {"FillIn", 0, OpenFirstPack, PlayFillIn},
+    {"RandomDigitSearch", 4, OpenDirect, PlayDigitSearch},
+    {"WordSearch", 5, OpenDirect, PlayWordSearch},
+    {"Series", 7, OpenDirect, PlaySeries},
 };
 
 struct Size {
@@ -170,7 +217,7 @@ TEST_P(DamageTest, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
   Common::SetInt(Common::KEY_TOTAL_COIN, 1000);
 
   step = "open from the mode list, past the guide";
-  ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, mode.mode));
+  ASSERT_NO_FATAL_FAILURE(mode.open(h, mode.mode));
   step = "still board";
   h.Seconds(0.5);
   step = "the mode's slides";
