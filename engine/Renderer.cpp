@@ -402,6 +402,7 @@ public:
   }
 private:
   __attribute__((always_inline)) void Append(const void* p, size_t n) {
+    if (n == 0) return;
     if (out_.used + n > out_.bytes.size()) out_.bytes.resize(std::max<size_t>(4096, 2 * (out_.used + n)));
     std::memcpy(out_.bytes.data() + out_.used, p, n);
     out_.used += n;
@@ -682,7 +683,7 @@ struct Renderer::Impl {
     matched[static_cast<size_t>(j)] = 1;
     Item& old = last().items[static_cast<size_t>(j)];
     if (old.stateLen == it.stateLen && old.kind == it.kind &&
-        std::memcmp(last().state.data() + old.stateAt, c.state.data() + it.stateAt, it.stateLen) == 0) {
+        (it.stateLen == 0 || std::memcmp(last().state.data() + old.stateAt, c.state.data() + it.stateAt, it.stateLen) == 0)) {
       it.bounds = old.bounds;
       it.opaque = old.opaque;
       it.pic = std::move(old.pic);
@@ -954,7 +955,7 @@ struct Renderer::Impl {
     for (size_t i = 0; i < engine.RootCount(); ++i) Walk(engine.Root(i));
     // Equal sorting orders draw in creation order.
     // A scene that did not change its drawables walks to the same list as last time: the same order then.
-    if (world_.size() == walked_.size() &&
+    if (world_.size() == walked_.size() && !world_.empty() &&
         std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) == 0) {
       world_ = sorted_;
     } else {
