@@ -1,7 +1,7 @@
 // What a frame costs: a still word-search level (nothing drawn), a slide in progress (damaged rectangles), a full
 // redraw of a level at phone and tablet size, and the busy demo frame of 200 sprites, 200 texts and 30 lines.
-// Each iteration also copies the screen buffer with memcpy, so every figure comes with its ratio to a memcpy of
-// the same buffer in the same run (x_memcpy); SDL2's own software renderer draws the same scenes beside ours.
+// Each run also times memcpys of the screen buffer, so every figure comes with its ratio to a memcpy of the same
+// buffer in the same run (x_memcpy); SDL2's own software renderer draws the same scenes beside ours.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +32,8 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Times frame() per iteration (manual time), and a memcpy of the screen buffer beside it.
+// Times frame() per iteration (manual time); then, in the same run, as many memcpys of the screen buffer, timed
+// alone so that they do not push the frame's data out of the caches between frames.
 void Measure(benchmark::State& state, eng::Renderer& r, const std::function<void()>& frame) {
   const size_t bytes = static_cast<size_t>(r.Pitch()) * r.height();
   std::vector<uint8_t> copy(bytes, 1);
@@ -40,14 +41,15 @@ void Measure(benchmark::State& state, eng::Renderer& r, const std::function<void
   for (auto _ : state) {
     auto t0 = Clock::now();
     frame();
-    auto t1 = Clock::now();
-    std::memcpy(copy.data(), r.Pixels(), bytes);
-    benchmark::ClobberMemory();
-    auto t2 = Clock::now();
-    double f = std::chrono::duration<double>(t1 - t0).count(), c = std::chrono::duration<double>(t2 - t1).count();
+    double f = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(f);
     frames.push_back(f);
-    copies.push_back(c);
+  }
+  for (size_t i = 0; i < std::min<size_t>(frames.size(), 200); ++i) {
+    auto t0 = Clock::now();
+    std::memcpy(copy.data(), r.Pixels(), bytes);
+    benchmark::ClobberMemory();
+    copies.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
   }
   double fm = Median(frames), cm = Median(copies);
   state.counters["median_ms"] = fm * 1e3;

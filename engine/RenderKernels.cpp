@@ -30,15 +30,7 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
-// dst x (255 - a) / 255 + src for a premultiplied source of alpha a, two channels per multiply.
-inline uint32_t OverPx(uint32_t dst, uint32_t premulSrc, uint32_t a) {
-  uint32_t ia = 255 - a;
-  uint32_t rb = (dst & 0x00ff00ffu) * ia + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-  uint32_t ag = ((dst >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-  return (rb | ag) + premulSrc;
-}
+inline uint32_t OverPx(uint32_t dst, uint32_t premulSrc, uint32_t a) { return OverPixel(dst, premulSrc, a); }
 
 inline float Clamp01(float x) { return std::min(std::max(x, 0.0f), 1.0f); }
 
@@ -74,15 +66,7 @@ inline void LinePixel(uint32_t* d, int x, float oy, const LineShade& s, bool ful
 
 // --- Plain C++ ---
 
-void OverScalar(uint32_t* d, const uint32_t* s, int n) {
-  for (int x = 0; x < n; ++x) {
-    uint32_t p = s[x], a = p >> 24;
-    if (a == 255)
-      d[x] = p;
-    else if (a != 0)
-      d[x] = OverPx(d[x], p, a);
-  }
-}
+void OverScalar(uint32_t* d, const uint32_t* s, int n) { OverFew(d, s, n); }
 
 void OverConstScalar(uint32_t* d, int n, uint32_t premul) {
   uint32_t a = premul >> 24;
@@ -525,7 +509,14 @@ PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineS
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverFixed256(p, dv, ia));
   }
-  RampSpanSse2(d + i, x0 + i, n - i, t0, s);
+  if (i < n) {
+    __m256i mask = TailMask256(n - i);
+    __m256 t = Clamp01x8(_mm256_add_ps(t0v, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), dt)));
+    __m256i p = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(RampChannel256(s, 0, t), 16)),
+                                _mm256_or_si256(_mm256_slli_epi32(RampChannel256(s, 1, t), 8), RampChannel256(s, 2, t)));
+    __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), mask, OverFixed256(p, dv, ia));
+  }
 }
 
 #endif  // PUZZLES_X86

@@ -26,6 +26,28 @@ struct LineShade {
   float pa[3] = {}, dp[3] = {};
 };
 
+// dst x (255 - a) / 255 + src for a premultiplied source of alpha a, two channels per multiply: the blend that
+// every set computes, lane by lane.
+inline uint32_t OverPixel(uint32_t dst, uint32_t premulSrc, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t rb = (dst & 0x00ff00ffu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ag = ((dst >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return (rb | ag) + premulSrc;
+}
+
+// A few premultiplied pixels over the target, without a call: short runs are most runs at a picture's edges.
+inline void OverFew(uint32_t* d, const uint32_t* s, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t p = s[x], a = p >> 24;
+    if (a == 255)
+      d[x] = p;
+    else if (a != 0)
+      d[x] = OverPixel(d[x], p, a);
+  }
+}
+
 struct Set {
   Level level;
   // n premultiplied pixels over the target, each with its own alpha.

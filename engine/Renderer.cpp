@@ -417,16 +417,23 @@ class Roles {
 public:
   uint8_t Of(const Component* c) {
     const std::type_info* t = &typeid(*c);
+    if (t == lastType_) return lastRole_;
     for (const auto& [type, role] : known_)
-      if (type == t) return role;
+      if (type == t) {
+        lastType_ = t, lastRole_ = role;
+        return role;
+      }
     uint8_t role = (dynamic_cast<const SpriteRenderer*>(c) ? kSprite : 0) | (dynamic_cast<const TextMesh*>(c) ? kTextMesh : 0) |
                    (dynamic_cast<const LineRenderer*>(c) ? kLine : 0) | (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
                    (dynamic_cast<const RectTransform*>(c) ? kRect : 0) | (dynamic_cast<const Image*>(c) ? kImage : 0) |
                    (dynamic_cast<const Text*>(c) ? kText : 0) | (dynamic_cast<const Button*>(c) ? kButton : 0);
     known_.push_back({t, role});
+    lastType_ = t, lastRole_ = role;
     return role;
   }
 private:
+  const std::type_info* lastType_ = nullptr;  // runs of one type are common: a board's cells, a panel's texts
+  uint8_t lastRole_ = 0;
   std::vector<std::pair<const std::type_info*, uint8_t>> known_;
 };
 
@@ -993,9 +1000,15 @@ struct Renderer::Impl {
           int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
           const uint32_t* src = p.Row(y - it.py);
           uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
-          if (a < o0) k.over(dst + a, src + (a - it.px), o0 - a);
+          auto blend = [&](int from, int to) {
+            if (to - from <= 6)
+              kernels::OverFew(dst + from, src + (from - it.px), to - from);
+            else
+              k.over(dst + from, src + (from - it.px), to - from);
+          };
+          if (a < o0) blend(a, o0);
           if (o0 < o1) std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
-          if (o1 < b) k.over(dst + o1, src + (o1 - it.px), b - o1);
+          if (o1 < b) blend(o1, b);
         }
         break;
       }
@@ -1086,9 +1099,32 @@ struct Renderer::Impl {
     }
     for (int b = b0; b <= b1; ++b) {
       int y0 = std::max(r.y0, b * kBandRows), y1 = std::min(r.y1, (b + 1) * kBandRows);
-      DrawBand(bandItems[static_cast<size_t>(b - b0)], r.x0, r.x1, y0, y1, k);
+      const std::vector<uint32_t>& list = bandItems[static_cast<size_t>(b - b0)];
+      // The band is cut where an opaque picture begins or ends, so each part knows everything that hides it.
+      cuts_.assign({y0, y1});
+      for (uint32_t i : list) {
+        const Box& o = f.items[i].opaque;
+        if (o.Empty()) continue;
+        if (o.y0 > y0 && o.y0 < y1) cuts_.push_back(o.y0);
+        if (o.y1 > y0 && o.y1 < y1) cuts_.push_back(o.y1);
+      }
+      if (cuts_.size() == 2 || cuts_.size() > 12) {
+        DrawBand(list, r.x0, r.x1, y0, y1, k);
+        continue;
+      }
+      std::sort(cuts_.begin(), cuts_.end());
+      cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+      for (size_t c = 0; c + 1 < cuts_.size(); ++c) {
+        int sy0 = cuts_[c], sy1 = cuts_[c + 1];
+        part_.clear();
+        for (uint32_t i : list)
+          if (f.items[i].bounds.y0 < sy1 && f.items[i].bounds.y1 > sy0) part_.push_back(i);
+        DrawBand(part_, r.x0, r.x1, sy0, sy1, k);
+      }
     }
   }
+  std::vector<int> cuts_;
+  std::vector<uint32_t> part_;
 
   // Fewer, larger rectangles: overlapping or nearby ones join while that adds little area.
   void MergeDamage() {
