@@ -74,6 +74,7 @@ Box Union(Box a, Box b) {
 // (empty: o0 = o1 = t1). A row blends as over [t0, o0), copy [o0, o1), over [o1, t1).
 struct RowRuns {
   uint16_t t0, t1, o0, o1;
+  uint32_t solid;  // the one colour of the whole opaque run, or 0 when it has several: a fill reads no source
 };
 
 struct Picture {
@@ -114,8 +115,11 @@ std::shared_ptr<Picture> MakePicture(SDL_Surface* s) {
       if (e - x > best1 - best0) best0 = x, best1 = e;
       x = e;
     }
+    uint32_t solid = best0 < best1 ? row[best0] : 0;
+    for (int x = best0; x < best1 && solid; ++x)
+      if (row[x] != solid) solid = 0;
     p->rows[static_cast<size_t>(y)] = {static_cast<uint16_t>(t0), static_cast<uint16_t>(t1), static_cast<uint16_t>(best0),
-                                       static_cast<uint16_t>(best1)};
+                                       static_cast<uint16_t>(best1), solid};
     if (t0 < t1) vis = {std::min(vis.x0, t0), std::min(vis.y0, y), std::max(vis.x1, t1), std::max(vis.y1, y + 1)};
   }
   p->visible = vis.Empty() ? Box{} : vis;
@@ -1007,7 +1011,12 @@ struct Renderer::Impl {
               k.over(dst + from, src + (from - it.px), to - from);
           };
           if (a < o0) blend(a, o0);
-          if (o0 < o1) std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
+          if (o0 < o1) {
+            if (r.solid)
+              k.fill(dst + o0, o1 - o0, r.solid);
+            else
+              std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
+          }
           if (o1 < b) blend(o1, b);
         }
         break;
