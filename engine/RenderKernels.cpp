@@ -84,8 +84,13 @@ void LineRunScalar(uint32_t* d, int x0, int n, float oy, const LineShade& s, boo
   for (int i = 0; i < n; ++i) LinePixel(d + i, x0 + i, oy, s, full);
 }
 
-void LinePixelsScalar(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
-  for (int i = 0; i < n; ++i) LinePixel(row + xs[i], xs[i], oy, s, full);
+uint32_t* PixelAt(uint8_t* pixels, int pitch, int x, int y) {
+  return reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch) + x;
+}
+
+void LinePixelsScalar(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+  for (int i = 0; i < n; ++i)
+    LinePixel(PixelAt(pixels, pitch, xs[i], ys[i]), xs[i], static_cast<float>(ys[i]) + 0.5f - s.ay, s, false);
 }
 
 inline uint32_t RampPixel(int x, float t0, const LineShade& s) {
@@ -231,37 +236,32 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
   }
 }
 
-void LinePixelsSse2(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
-  const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), dx = _mm_set1_ps(s.dx), dy = _mm_set1_ps(s.dy);
-  const __m128 oyv = _mm_set1_ps(oy), oyDy = _mm_mul_ps(oyv, dy), oyDx = _mm_mul_ps(oyv, dx);
-  const __m128 len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
-  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+  const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), ay = _mm_set1_ps(s.ay), dx = _mm_set1_ps(s.dx);
+  const __m128 dy = _mm_set1_ps(s.dy), len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), invLen = _mm_set1_ps(s.invLen);
   for (int i = 0; i < n; i += 4) {
-    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
-    // The listed pixels side by side, and back to their places after.
+    // The listed pixels side by side in the lanes, and back to their places after.
     uint32_t tmp[4] = {};
-    int32_t lane[4] = {};
-    uint32_t* px = tmp;
+    int32_t lx[4] = {}, ly[4] = {};
+    uint32_t* at[4];
     const int m = std::min(4, n - i);
-    for (int j = 0; j < m; ++j) lane[j] = xs[i + j], tmp[j] = row[xs[i + j]];
-    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane))), half), ax);
-    __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), oyDy);
-    __m128i cov = _mm_set1_epi32(255);
-    if (!full) {
-      __m128 v = _mm_sub_ps(oyDx, _mm_mul_ps(X, dy));
-      __m128 c;
-      if (s.round) {
-        __m128 e = _mm_sub_ps(u, _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), len));
-        c = _mm_sub_ps(rOuter, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(e, e), _mm_mul_ps(v, v))));
-      } else {
-        c = _mm_min_ps(_mm_sub_ps(rOuter, _mm_and_ps(v, absMask)),
-                       _mm_min_ps(_mm_add_ps(half, u), _mm_sub_ps(_mm_add_ps(half, len), u)));
-      }
-      cov = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(Clamp01x4(c), c255), half));
+    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
+    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lx))), half), ax);
+    __m128 oy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ly))), half), ay);
+    __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), _mm_mul_ps(oy, dy));
+    __m128 v = _mm_sub_ps(_mm_mul_ps(oy, dx), _mm_mul_ps(X, dy));
+    __m128 c;
+    if (s.round) {
+      __m128 e = _mm_sub_ps(u, _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), len));
+      c = _mm_sub_ps(rOuter, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(e, e), _mm_mul_ps(v, v))));
+    } else {
+      c = _mm_min_ps(_mm_sub_ps(rOuter, _mm_and_ps(v, absMask)), _mm_min_ps(_mm_add_ps(half, u), _mm_sub_ps(_mm_add_ps(half, len), u)));
     }
+    __m128i cov = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(Clamp01x4(c), c255), half));
     __m128i r, g, b, a;
     if (s.ramp) {
-      __m128 t = Clamp01x4(_mm_mul_ps(u, _mm_set1_ps(s.invLen)));
+      __m128 t = Clamp01x4(_mm_mul_ps(u, invLen));
       auto channel = [&](int k) {
         return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(_mm_set1_ps(s.c0[k]), _mm_mul_ps(_mm_set1_ps(s.dc[k]), t)), half));
       };
@@ -271,12 +271,11 @@ void LinePixelsSse2(uint32_t* row, const int32_t* xs, int n, float oy, const Lin
       b = _mm_set1_epi32(static_cast<int>(s.b)), a = _mm_set1_epi32(static_cast<int>(s.a));
     }
     __m128i al = Mul255x4(a, cov);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, _mm_setzero_si128())) == 0xffff) continue;
     __m128i p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(al, 24), _mm_slli_epi32(Mul255x4(r, al), 16)),
                              _mm_or_si128(_mm_slli_epi32(Mul255x4(g, al), 8), Mul255x4(b, al)));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), Over128(p, dv));
-    for (int j = 0; j < m; ++j) row[lane[j]] = tmp[j];
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp), Over128(p, dv));
+    for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
 
@@ -445,50 +444,44 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
   }
 }
 
-PUZZLES_AVX2 void LinePixelsAvx2(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full) {
-  const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), dx = _mm256_set1_ps(s.dx);
-  const __m256 dy = _mm256_set1_ps(s.dy), oyv = _mm256_set1_ps(oy);
-  const __m256 oyDy = _mm256_mul_ps(oyv, dy), oyDx = _mm256_mul_ps(oyv, dx);
-  const __m256 len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter), c255 = _mm256_set1_ps(255.0f);
+PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+  const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), ay = _mm256_set1_ps(s.ay), dx = _mm256_set1_ps(s.dx);
+  const __m256 dy = _mm256_set1_ps(s.dy), len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter);
+  const __m256 c255 = _mm256_set1_ps(255.0f), invLen = _mm256_set1_ps(s.invLen);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   for (int i = 0; i < n; i += 8) {
-    // A short last run goes through the same lanes on a copy, so nothing is stored past the run.
-    // The listed pixels side by side, and back to their places after.
     uint32_t tmp[8] = {};
-    int32_t lane[8] = {};
-    uint32_t* px = tmp;
+    int32_t lx[8] = {}, ly[8] = {};
+    uint32_t* at[8];
     const int m = std::min(8, n - i);
-    for (int j = 0; j < m; ++j) lane[j] = xs[i + j], tmp[j] = row[xs[i + j]];
-    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lane))), half), ax);
-    __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), oyDy);
-    __m256i cov = _mm256_set1_epi32(255);
-    if (!full) {
-      __m256 v = _mm256_sub_ps(oyDx, _mm256_mul_ps(X, dy));
-      __m256 c;
-      if (s.round) {
-        __m256 e = _mm256_sub_ps(u, _mm256_min_ps(_mm256_max_ps(u, _mm256_setzero_ps()), len));
-        c = _mm256_sub_ps(rOuter, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(e, e), _mm256_mul_ps(v, v))));
-      } else {
-        c = _mm256_min_ps(_mm256_sub_ps(rOuter, _mm256_and_ps(v, absMask)),
-                          _mm256_min_ps(_mm256_add_ps(half, u), _mm256_sub_ps(_mm256_add_ps(half, len), u)));
-      }
-      cov = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(Clamp01x8(c), c255), half));
+    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
+    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lx))), half), ax);
+    __m256 oy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ly))), half), ay);
+    __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), _mm256_mul_ps(oy, dy));
+    __m256 v = _mm256_sub_ps(_mm256_mul_ps(oy, dx), _mm256_mul_ps(X, dy));
+    __m256 c;
+    if (s.round) {
+      __m256 e = _mm256_sub_ps(u, _mm256_min_ps(_mm256_max_ps(u, _mm256_setzero_ps()), len));
+      c = _mm256_sub_ps(rOuter, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(e, e), _mm256_mul_ps(v, v))));
+    } else {
+      c = _mm256_min_ps(_mm256_sub_ps(rOuter, _mm256_and_ps(v, absMask)),
+                        _mm256_min_ps(_mm256_add_ps(half, u), _mm256_sub_ps(_mm256_add_ps(half, len), u)));
     }
+    __m256i cov = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(Clamp01x8(c), c255), half));
     __m256i r, g, b, a;
     if (s.ramp) {
-      __m256 t = Clamp01x8(_mm256_mul_ps(u, _mm256_set1_ps(s.invLen)));
+      __m256 t = Clamp01x8(_mm256_mul_ps(u, invLen));
       r = Channel256(s, 0, t), g = Channel256(s, 1, t), b = Channel256(s, 2, t), a = Channel256(s, 3, t);
     } else {
       r = _mm256_set1_epi32(static_cast<int>(s.r)), g = _mm256_set1_epi32(static_cast<int>(s.g));
       b = _mm256_set1_epi32(static_cast<int>(s.b)), a = _mm256_set1_epi32(static_cast<int>(s.a));
     }
     __m256i al = Mul255x8(a, cov);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(al, _mm256_setzero_si256())) == -1) continue;
     __m256i p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(al, 24), _mm256_slli_epi32(Mul255x8(r, al), 16)),
                                 _mm256_or_si256(_mm256_slli_epi32(Mul255x8(g, al), 8), Mul255x8(b, al)));
-    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), Over256(p, dv));
-    for (int j = 0; j < m; ++j) row[lane[j]] = tmp[j];
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tmp));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp), Over256(p, dv));
+    for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
 

@@ -59,8 +59,9 @@ struct Set {
   // Pixels x0 .. x0 + n - 1 of a row whose centres lie oy below the segment's start (oy = y + 0.5 - ay), d at x0.
   // full: every pixel is wholly inside the line (no coverage to work out).
   void (*lineRun)(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full);
-  // The same for n pixels of a row at the listed x (the edges of a row at both its ends, in one go).
-  void (*linePixels)(uint32_t* row, const int32_t* xs, int n, float oy, const LineShade& s, bool full);
+  // The same, partly covered, for n pixels anywhere in the picture (x, y listed): the edges of all the rows
+  // of a band in one go.
+  void (*linePixels)(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s);
   // The wholly covered middle of a row of a ramp of one alpha (s.a): pixels x0 .. x0 + n - 1, t0 for the row.
   void (*rampSpan)(uint32_t* d, int x0, int n, float t0, const LineShade& s);
 };

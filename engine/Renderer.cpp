@@ -183,6 +183,18 @@ struct Interval {
   bool Empty() const { return !(lo <= hi); }
 };
 
+// Partly covered pixels of a line gathered over rows, shaded together.
+struct Edges {
+  static constexpr int kSize = 256;
+  int32_t xs[kSize], ys[kSize];
+  int n = 0;
+  void Add(int x, int y) { xs[n] = x, ys[n] = y, ++n; }
+  void Flush(uint8_t* pixels, int pitch, const kernels::LineShade& s, const kernels::Set& k) {
+    if (n > 0) k.linePixels(pixels, pitch, xs, ys, n, s);
+    n = 0;
+  }
+};
+
 // One thick segment in screen pixels, with what its rows need worked out once.
 struct Segment {
   float ax, ay, bx, by, ra, rb;
@@ -270,6 +282,7 @@ struct Segment {
     const kernels::LineShade& s = shade;
     const float outerMin = round ? 0.0f : -0.5f, outerMax = round ? s.len : s.len + 0.5f;
     const float innerMin = round ? 0.0f : 0.5f, innerMax = round ? s.len : s.len - 0.5f;
+    Edges edges;
     for (int y = bb.y0; y < bb.y1; ++y) {
       float oy = static_cast<float>(y) + 0.5f - ay;
       Interval o = Row(oy, s.rOuter, outerMin, outerMax);
@@ -291,16 +304,14 @@ struct Segment {
         k.lineRun(row + xs, xs, xe - xs + 1, oy, s, false);
         continue;
       }
-      // The partly covered pixels at both ends of the row, together.
-      int32_t edge[64];
-      int n = 0;
-      for (int x = xs; x < fs && n < 64; ++x) edge[n++] = x;
-      for (int x = fe + 1; x <= xe && n < 64; ++x) edge[n++] = x;
-      if (n < 64) {
-        if (n > 0) k.linePixels(row, edge, n, oy, s, false);
-      } else {
+      // The partly covered pixels at both ends of the row join those of the rows before, for one pass.
+      if ((fs - xs) + (xe - fe) > 32) {
         if (xs < fs) k.lineRun(row + xs, xs, fs - xs, oy, s, false);
         if (fe < xe) k.lineRun(row + fe + 1, fe + 1, xe - fe, oy, s, false);
+      } else {
+        if (edges.n + 32 > Edges::kSize) edges.Flush(pixels, pitch, s, k);
+        for (int x = xs; x < fs; ++x) edges.Add(x, y);
+        for (int x = fe + 1; x <= xe; ++x) edges.Add(x, y);
       }
       if (s.ramp && ca.a == cb.a && ca.a > 0 && ca.a < 255)
         k.rampSpan(row + fs, fs, fe - fs + 1, ((0.5f - ax) * s.dx + oy * s.dy) * s.invLen, s);
@@ -309,6 +320,7 @@ struct Segment {
       else
         k.overConst(row + fs, fe - fs + 1, premul);
     }
+    edges.Flush(pixels, pitch, s, k);
   }
 
   // A segment whose width changes along it: pixel by pixel, the width at each pixel's place along it.
