@@ -13,7 +13,10 @@
 #include "engine/Tween.h"
 #include "engine/testing/Harness.h"
 #include "modes/Modes.h"
+#include "modes/letterfill/GameSceneCG.h"
+#include "modes/letterfill/GameSceneCW.h"
 #include "modes/letterfill/GameSceneFI.h"
+#include "modes/link/tests/PlayKitNLP.h"
 #include "modes/search/GameSceneCF.h"
 #include "modes/search/GameSceneCFS.h"
 #include "modes/search/GameSceneWS.h"
@@ -94,6 +97,60 @@ void PlayFillIn(Harness& h) {
   }
 }
 
+// Cryptogram: a box's letter chosen wrongly, then two boxes filled right (each fills every box of its letter).
+void PlayCryptogram(Harness& h) {
+  GameSceneCG* cg = GameSceneCG::Inst;
+  ASSERT_TRUE(cg && cg->boardBuilt);
+  std::vector<CellPos> open = cg->ListOpenCells();
+  ASSERT_GE(open.size(), 3u);
+  auto choose = [&](CellPos c, bool right) {
+    ASSERT_TRUE(h.TapObject("letter_" + std::to_string(c.i) + "_" + std::to_string(c.j)));
+    h.Frames(2);
+    const auto& box = cg->letterRows[c.i][c.j];
+    std::string pick = box.letter;
+    if (!right)
+      for (const std::string& o : box.optLst)
+        if (!CommonCG::SameLetter(o, box.letter)) pick = o;
+    ASSERT_TRUE(h.TapObject("optFrame/letter_" + pick)) << pick;
+    h.Seconds(0.3);
+  };
+  ASSERT_NO_FATAL_FAILURE(choose(open[0], false));
+  ASSERT_NO_FATAL_FAILURE(choose(open[1], true));
+  ASSERT_NO_FATAL_FAILURE(choose(open[2], true));
+}
+
+// Codeword: two hidden codes, each by a tap on one of its cells and one on the option of its letter.
+void PlayCodeword(Harness& h) {
+  GameSceneCW* cw = GameSceneCW::Inst;
+  ASSERT_TRUE(cw && cw->boardBuilt && cw->codeLst.size() >= 2);
+  for (size_t k = 0; k < 2; ++k) {
+    std::vector<CellPosCW> cells =
+        GameSceneCW::GetCodeCells(cw->cellData, cw->rows, cw->cols, cw->codeLst[k].code, RevealStateCW::HIDDEN);
+    ASSERT_FALSE(cells.empty());
+    ASSERT_TRUE(h.TapObject("cell_" + std::to_string(cells[0].i) + "_" + std::to_string(cells[0].j)));
+    h.Frames(3);
+    ASSERT_TRUE(h.TapObject("cell_" + cw->cellData[cells[0].i][cells[0].j].letter));
+    h.Seconds(0.4);
+  }
+}
+
+// Number link: two cells to fill, each tapped and its number typed on the pad, and one typed wrong.
+void PlayNumberLink(Harness& h) {
+  std::optional<LevelNLP> level = CommonNLP::ReadLevelNLP("Data/NLP/Pack0/lst_pack0", 0);
+  ASSERT_TRUE(level);
+  std::vector<CellPos> toFill;
+  for (int r = 0; r < level->rows; ++r)
+    for (int c = 0; c < level->cols; ++c)
+      if (level->numberCells[r][c].eVal == 0) toFill.emplace_back(r, c);
+  ASSERT_GE(toFill.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    playnlp::TapCell(h, toFill[k].i, toFill[k].j);
+    int n = level->numberCells[toFill[k].i][toFill[k].j].val;
+    playnlp::TypeNumber(h, std::to_string(k == 2 ? n % level->maxVal + 1 : n));
+    h.Seconds(0.3);
+  }
+}
+
 // Into a mode the way its button leads: straight to the board, or through the first pack.
 void OpenDirect(Harness& h, int mode) { searchplay::OpenFromModeList(h, mode); }
 
@@ -106,7 +163,11 @@ void OpenFirstPack(Harness& h, int mode) {
   ASSERT_TRUE(h.TapObject("Pack0"));
   h.Seconds(1.3);
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+  // The first play's guide: the how-to-play alert, or the cryptogram's gesture panel.
+  if (eng::GameObject* g = h.Find("canvasCG_GuideHandGuesture"); g && g->activeInHierarchy())
+    ASSERT_TRUE(h.TapObject("canvasCG_GuideHandGuesture/panel/btnIknow"));
+  else
+    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
   h.Seconds(0.5);
 }
 
@@ -119,6 +180,9 @@ struct ModeCase {
 
 const ModeCase kModes[] = {
     {"FillIn", 0, OpenFirstPack, PlayFillIn},
+    {"Cryptogram", 1, OpenFirstPack, PlayCryptogram},
+    {"Codeword", 2, OpenFirstPack, PlayCodeword},
+    {"NumberLink", 6, OpenFirstPack, PlayNumberLink},
     {"RandomDigitSearch", 4, OpenDirect, PlayDigitSearch},
     {"WordSearch", 5, OpenDirect, PlayWordSearch},
     {"Series", 7, OpenDirect, PlaySeries},
