@@ -128,6 +128,34 @@ void BM_SlideInProgressOnAWordSearchLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SlideInProgressOnAWordSearchLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Two fingers moving apart and together over the board at tablet size: every frame a new zoom, so every picture
+// is drawn at a new size (the background's visible part only).
+void BM_PinchInProgressOnAWordSearchLevel(benchmark::State& state) {
+  eng::Log::SetEcho(false);
+  WordSearchLevel level(1536, 2048);
+  if (!level.ok) return state.SkipWithError("no word-search board");
+  eng::Engine& e = level.h.engine();
+  const float cx = 768, cy = 1024;
+  auto fingers = [&](eng::PointerKind kind, float gap) {
+    e.input().Queue({kind, 0, {cx - gap / 2, cy}});
+    e.input().Queue({kind, 1, {cx + gap / 2, cy}});
+  };
+  fingers(eng::PointerKind::Down, 200);
+  e.Step(1.0 / 60);
+  e.Render();
+  long long n = 0;
+  Measure(state, e.renderer(), [&] {
+    ++n;
+    fingers(eng::PointerKind::Move, 200.0f + 30.0f * static_cast<float>(n % 20 < 10 ? n % 20 : 20 - n % 20));
+    e.Step(1.0 / 60);
+    e.Render();
+  });
+  fingers(eng::PointerKind::Up, 200);
+  e.Step(1.0 / 60);
+  eng::Log::SetEcho(true);
+}
+BENCHMARK(BM_PinchInProgressOnAWordSearchLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_FullFrameOfAWordSearchLevel(benchmark::State& state) {
   eng::Log::SetEcho(false);
   WordSearchLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -559,6 +559,7 @@ struct Renderer::Impl {
     s = ToArgb(s);
     if (!s) return nullptr;
     texts[key] = {s, frame};
+    Made(s);
     return s;
   }
 
@@ -575,6 +576,7 @@ struct Renderer::Impl {
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) SDL_SoftStretch(src, nullptr, dst, nullptr);
     scaled[key] = {dst, frame};
+    Made(dst);
     return dst;
   }
 
@@ -590,6 +592,7 @@ struct Renderer::Impl {
     if (!out) return nullptr;
     auto p = MakePicture(out);
     tinted[k] = {p, frame};
+    Made(out);
     return p;
   }
 
@@ -621,9 +624,9 @@ struct Renderer::Impl {
     for (size_t i = 1; i < gone.size(); ++i) SDL_FreeSurface(gone[i]);
   }
 
-  template <class Map> void Evict(Map& m) {
+  template <class Map> void Evict(Map& m, long long maxAge) {
     for (auto it = m.begin(); it != m.end();) {
-      if (frame - it->second.usedAt > 120) {
+      if (frame - it->second.usedAt > maxAge) {
         DropTinted(it->second.s);
         SDL_FreeSurface(it->second.s);
         it = m.erase(it);
@@ -642,16 +645,34 @@ struct Renderer::Impl {
     }
   }
 
-  void EvictAll() {
+  // Pictures not used for maxAge frames go (the frame's items keep theirs alive).
+  void EvictAll(long long maxAge) {
     for (auto it = tinted.begin(); it != tinted.end();) {
-      if (frame - it->second.usedAt > 120)
+      if (frame - it->second.usedAt > maxAge)
         it = tinted.erase(it);
       else
         ++it;
     }
-    Evict(texts);
-    Evict(scaled);
-    Evict(parts);
+    Evict(texts, maxAge);
+    Evict(scaled, maxAge);
+    Evict(parts, maxAge);
+  }
+
+  // A pinch makes a new size of every picture each frame, each as large as the screen or more: past a budget of
+  // cached pixels, all that this frame did not use goes at once.
+  static constexpr size_t kCacheBudget = 192u << 20;
+  size_t grown = 0;  // bytes of pictures made since the cache was last measured
+  void Made(const SDL_Surface* s) { grown += static_cast<size_t>(s->w) * s->h * 4; }
+  void KeepToBudget() {
+    if (grown < kCacheBudget / 4) return;
+    grown = 0;
+    size_t bytes = 0;
+    auto add = [&](const SDL_Surface* s) { bytes += static_cast<size_t>(s->w) * s->h * 4; };
+    for (auto& [k, c] : texts) add(c.s);
+    for (auto& [k, c] : scaled) add(c.s);
+    for (auto& [k, c] : parts) add(c.s);
+    for (auto& [k, c] : tinted) add(c.p->s);
+    if (bytes > kCacheBudget) EvictAll(0);
   }
 
   // --- Listing the frame ---
@@ -760,6 +781,7 @@ struct Renderer::Impl {
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     if (SDL_SoftStretchLinear(src, &part, out, nullptr) != 0) SDL_SoftStretch(src, &part, out, nullptr);
     parts[key] = {out, frame};
+    Made(out);
     return out;
   }
 
@@ -1260,7 +1282,8 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
   m.invalid = false;
   m.texturesDrawn = m.textures;
   m.last().Clear();
-  if (m.frame % 60 == 0) m.EvictAll();
+  if (m.frame % 60 == 0) m.EvictAll(120);
+  m.KeepToBudget();
   return m.damageOut;
 }
 
