@@ -89,13 +89,13 @@ void LevelPackZB::BuildScene(eng::Engine& e) {
     eng::Button* b = kit::AddButton(e, "Pack" + std::to_string(p), canvas, {0.5f, 1}, {0, y}, {620, 150}, "btn_pack");
     auto* detail = b->gameObject()->AddComponent<PackDetailZB>();
     detail->packNum = p;
-    detail->packDes = kit::AddRect(e, "packDes", b->gameObject(), {0, 0.5f}, {250, 34}, {400, 56});
-    kit::AddText(detail->packDes, Common::packNames[3][static_cast<size_t>(p)], 40, Palette::textLight,
+    detail->packDes = kit::AddRect(e, "packDes", b->gameObject(), {0, 0.5f}, {250, 36}, {400, 50});
+    kit::AddText(detail->packDes, Common::packNames[3][static_cast<size_t>(p)], 38, Palette::textLight,
                  eng::TextAnchor::MiddleLeft, true);
-    detail->levelDoneDes = kit::AddRect(e, "levelDoneDes", b->gameObject(), {0, 0.5f}, {250, -12}, {400, 40});
-    kit::AddText(detail->levelDoneDes, "", 30, Palette::gold, eng::TextAnchor::MiddleLeft);
-    detail->sizeDes = kit::AddRect(e, "sizeDes", b->gameObject(), {0, 0.5f}, {250, -48}, {400, 34});
-    kit::AddText(detail->sizeDes, "", 26, Palette::textMuted, eng::TextAnchor::MiddleLeft);
+    detail->levelDoneDes = kit::AddRect(e, "levelDoneDes", b->gameObject(), {0, 0.5f}, {250, -4}, {400, 36});
+    kit::AddText(detail->levelDoneDes, "", 28, Palette::gold, eng::TextAnchor::MiddleLeft);
+    detail->sizeDes = kit::AddRect(e, "sizeDes", b->gameObject(), {0, 0.5f}, {250, -38}, {400, 30});
+    kit::AddText(detail->sizeDes, "", 24, Palette::textMuted, eng::TextAnchor::MiddleLeft);
     ctrl->btnLst.push_back(b->gameObject());
   }
 }

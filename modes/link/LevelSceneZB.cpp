@@ -64,7 +64,8 @@ void LevelSceneZB::BuildScene(eng::Engine& e) {
     float y = -(top + pitch * static_cast<float>(i) + pitch / 2);
     eng::Button* b = kit::AddButton(e, "Size" + std::to_string(i), canvas, {0.5f, 1}, {0, y}, {560, pitch - 14},
                                     "btn_mode", "", 36, Palette::textLight);
-    eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0.5f, 0.5f}, {0, 2}, {500, 60});
+    // Clear of the arrow at the button's right end.
+    eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0.5f, 0.5f}, {-14, 2}, {440, 60});
     kit::AddText(label, "", 36, Palette::textLight, eng::TextAnchor::MiddleCenter, true)->bestFit = true;
     ctrl->btnLst.push_back(b);
   }

@@ -2,6 +2,7 @@
 #include "modes/link/tools/LevelGenZB.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <deque>
 #include <numeric>
@@ -91,13 +92,24 @@ std::string ShapeKey(int rows, int cols, const PathsZB& paths) {
 
 // --- Difficulty ---
 
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 Difficulty Measure(int rows, int cols, const PathsZB& paths) {
   Difficulty d;
-  CountResultZB r = CountSolutionsZB(KnotBoardZB::FromPaths(rows, cols, paths));
-  d.conflicts = r.stats.conflicts;
+  PathSolveStatsZB stats;
+  double start = ThreadMs();
+  d.solutions = ProveUniqueZB(rows, cols, paths, &stats) ? 1 : 2;
+  d.ms = ThreadMs() - start;
+  d.conflicts = stats.conflicts;
   d.paths = static_cast<int>(paths.size());
   int cells = rows * cols;
-  d.score = static_cast<int>(std::min<int64_t>(d.conflicts, 1000000)) * 4 + (cells * 10) / std::max(1, d.paths);
+  // The conflicts say how much search ruling out every other set of paths takes; the mean path length parts
+  // levels the search finds alike (most small boards take none).
+  d.score = static_cast<int>(std::min<int64_t>(d.conflicts, 1000000)) + (2 * cells) / std::max(1, d.paths);
   return d;
 }
 
@@ -204,61 +216,24 @@ bool RandomCover(int rows, int cols, int targetPaths, leveltool::SplitMix& rng, 
 
 // --- Levels ---
 
-namespace {
-
-// Splits the path of the stored set that holds an edge the other set does not use, at that edge: the two new
-// knots pin down the place where the two sets part. False when no such split leaves parts of 3 or more cells.
-bool SplitWhereTheyPart(PathsZB& paths, const PathsZB& other, int cols, leveltool::SplitMix& rng) {
-  std::vector<char> used(static_cast<size_t>(cols * 16 * 2 * 16), 0);
-  auto key = [cols](CellPos a, CellPos b) {
-    int x = a.i * cols + a.j, y = b.i * cols + b.j;
-    return std::min(x, y) * 2 + (std::abs(x - y) == 1 ? 0 : 1);
-  };
-  for (const auto& p : other)
-    for (size_t s = 0; s + 1 < p.size(); ++s) used[static_cast<size_t>(key(p[s], p[s + 1]))] = 1;
-  std::vector<std::pair<size_t, size_t>> splits;  // (path, cells kept in its first part)
-  for (size_t k = 0; k < paths.size(); ++k) {
-    const auto& p = paths[k];
-    for (size_t s = 0; s + 1 < p.size(); ++s) {
-      if (used[static_cast<size_t>(key(p[s], p[s + 1]))]) continue;
-      size_t first = s + 1, second = p.size() - first;
-      if (first >= static_cast<size_t>(kMinPathCells) && second >= static_cast<size_t>(kMinPathCells))
-        splits.push_back({k, first});
-    }
-  }
-  if (splits.empty()) return false;
-  auto [k, first] = splits[static_cast<size_t>(rng.Below(static_cast<int>(splits.size())))];
-  std::vector<CellPos> tail(paths[k].begin() + static_cast<long>(first), paths[k].end());
-  paths[k].resize(first);
-  paths.push_back(std::move(tail));
-  return true;
+std::pair<int, int> PairCounts(int side) {
+  // Fewer pairs make longer paths and harder levels, but fewer covers with one solution and slower proofs.
+  static const std::pair<int, int> table[] = {{3, 6}, {4, 7}, {5, 8}, {6, 10}, {7, 11}, {8, 12}, {9, 13}, {11, 15}};
+  int k = std::clamp(side, 5, 12) - 5;
+  return table[k];
 }
-
-}  // namespace
 
 Candidate MakeLevel(int rows, int cols, uint64_t seed, int* tries) {
   leveltool::SplitMix rng{seed};
-  int n = std::max(rows, cols);
-  int lo = std::max(2, n - 2), hi = std::min(kMaxPaths, n + 1);
-  int attempt = 0;
-  while (true) {
-    ++attempt;
+  auto [lo, hi] = PairCounts(std::max(rows, cols));
+  for (int attempt = 1;; ++attempt) {
     int target = lo + rng.Below(hi - lo + 1);
     PathsZB paths;
     if (!RandomCover(rows, cols, target, rng, paths)) continue;
-    PathsZB alt;
-    bool unique = false;
-    while (true) {
-      if (ProveUniqueZB(rows, cols, paths, nullptr, &alt)) {
-        unique = true;
-        break;
-      }
-      if (paths.size() >= static_cast<size_t>(kMaxPaths) || !SplitWhereTheyPart(paths, alt, cols, rng)) break;
-    }
-    if (!unique) continue;
     Candidate c;
+    c.difficulty = Measure(rows, cols, paths);
+    if (c.difficulty.solutions != 1 || c.difficulty.conflicts > kMaxProofConflicts) continue;
     c.paths = std::move(paths);
-    c.difficulty = Measure(rows, cols, c.paths);
     c.key = ShapeKey(rows, cols, c.paths);
     if (tries) *tries = attempt;
     return c;

@@ -31,12 +31,21 @@ std::string LevelLine(const PathsZB& paths);
 
 // --- Difficulty ---
 
+// A level whose proof takes the solver more conflicts is dropped: the few such levels would take most of the
+// time of a check of every level.
+constexpr int64_t kMaxProofConflicts = 8000;
+
 struct Difficulty {
-  int64_t conflicts = 0;  // of the solver's search for the solution and of its proof that there is no other
+  int solutions = 0;      // 1 when the stored solution is the only one, 2 when the knots have another
+  int64_t conflicts = 0;  // of the solver's proof that no other set of paths joins the knots and fills the board
   int paths = 0;
   int score = 0;          // rises with the conflicts, and with fewer and longer paths
+  double ms = 0;          // the processor time the proof took on its thread
 };
-// The solver's measure of a level known to have one solution.
+// The calling thread's processor time in milliseconds: a measure that other work on the machine leaves alone.
+double ThreadMs();
+// The solver's measure of a level whose paths keep the rules (LevelFaults): its proof that they are the only
+// solution of their knots, and the difficulty that proof shows.
 Difficulty Measure(int rows, int cols, const PathsZB& paths);
 
 // --- Generation ---
@@ -45,12 +54,16 @@ Difficulty Measure(int rows, int cols, const PathsZB& paths);
 // joining the ends of neighbouring paths (one path per cell at first); false when the joins run out first.
 bool RandomCover(int rows, int cols, int targetPaths, leveltool::SplitMix& rng, PathsZB& out);
 
+// The fewest and most paths a level of a side draws its cover with.
+std::pair<int, int> PairCounts(int side);
+
 struct Candidate {
   PathsZB paths;
   Difficulty difficulty;
   std::string key;
 };
-// A level of rows x cols with one solution, drawn from the seed; tries counts the covers drawn for it.
+// A level of rows x cols with one solution, drawn from the seed: covers are drawn until the solver proves one
+// unique within kMaxProofConflicts; tries counts them.
 Candidate MakeLevel(int rows, int cols, uint64_t seed, int* tries = nullptr);
 
 }  // namespace levelzb

@@ -18,7 +18,8 @@ KnotBoardZB KnotBoardZB::FromPaths(int rows, int cols, const PathsZB& paths) {
 
 // --- Encoding ---
 
-PathSolverZB::PathSolverZB(const KnotBoardZB& board) : board_(board), sat_(std::make_unique<sat::Solver>()) {
+PathSolverZB::PathSolverZB(const KnotBoardZB& board)
+    : board_(board), sat_(std::make_unique<sat::Solver>(sat::Tuning::Unsatisfiable)) {
   const int rows = board_.rows, cols = board_.cols, cells = rows * cols;
   const int n = static_cast<int>(board_.knots.size());
   if (rows <= 0 || cols <= 0 || n == 0) {
@@ -30,11 +31,15 @@ PathSolverZB::PathSolverZB(const KnotBoardZB& board) : board_(board), sat_(std::
   int bits = 1;
   while ((1 << bits) < n) ++bits;
   colourBits_.assign(static_cast<size_t>(cells), std::vector<int>(static_cast<size_t>(bits)));
+  // Codes past the last pair: a set bit where n - 1 has none, with every higher set bit of n - 1 set too.
+  const int last = n - 1;
   for (auto& cell : colourBits_) {
     for (int& v : cell) v = sat_->NewVar();
-    for (int code = n; code < (1 << bits); ++code) {
-      std::vector<int> clause;
-      for (int b = 0; b < bits; ++b) clause.push_back((code >> b) & 1 ? -cell[static_cast<size_t>(b)] : cell[static_cast<size_t>(b)]);
+    for (int b = 0; b < bits; ++b) {
+      if ((last >> b) & 1) continue;
+      std::vector<int> clause{-cell[static_cast<size_t>(b)]};
+      for (int h = b + 1; h < bits; ++h)
+        if ((last >> h) & 1) clause.push_back(-cell[static_cast<size_t>(h)]);
       sat_->Add(clause);
     }
   }

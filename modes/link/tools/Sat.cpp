@@ -23,14 +23,15 @@ public:
 struct Solver::Impl {
   CaDiCaL::Solver solver;
   ConflictCounter counter;
-  Impl() {
+  explicit Impl(Tuning tuning) {
     solver.set("quiet", 1);
+    if (tuning == Tuning::Unsatisfiable) solver.configure("unsat");
     solver.connect_learner(&counter);
   }
   ~Impl() { solver.disconnect_learner(); }
 };
 
-Solver::Solver() : impl_(std::make_unique<Impl>()) {}
+Solver::Solver(Tuning tuning) : impl_(std::make_unique<Impl>(tuning)) {}
 Solver::~Solver() = default;
 
 void Solver::Add(std::initializer_list<Lit> clause) {
@@ -72,7 +73,10 @@ void Solver::ExactlyOfFew(const std::vector<Lit>& lits, int k) {
   if (k > n) Add(std::vector<Lit>{});
 }
 
-bool Solver::Solve() { return impl_->solver.solve() == 10; }
+bool Solver::Solve(const std::vector<Lit>& assumptions) {
+  for (Lit l : assumptions) impl_->solver.assume(l);
+  return impl_->solver.solve() == 10;
+}
 
 bool Solver::Value(Lit lit) const { return impl_->solver.val(lit) > 0; }
 

@@ -12,9 +12,13 @@ namespace sat {
 // A literal: a variable number (1 and up) or its negation.
 using Lit = int;
 
+// The solver's settings: its defaults, or those of its authors for problems that are mostly unsatisfiable (a
+// proof that no second solution exists).
+enum class Tuning { Default, Unsatisfiable };
+
 class Solver {
 public:
-  Solver();
+  explicit Solver(Tuning tuning = Tuning::Default);
   ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -30,8 +34,9 @@ public:
   // Exactly k of at most four literals, as the clauses of every subset that would break it.
   void ExactlyOfFew(const std::vector<Lit>& lits, int k);
 
-  // True when the clauses so far can all be satisfied; the model then answers Value.
-  bool Solve();
+  // True when the clauses so far can all be satisfied (with the assumed literals, for this call only); the
+  // model then answers Value.
+  bool Solve(const std::vector<Lit>& assumptions = {});
   bool Value(Lit lit) const;
 
   // Conflicts met over every solve so far.
