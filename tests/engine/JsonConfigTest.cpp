@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/JsonConfig.h"
 #include "engine/Log.h"
+#include "engine/testing/Harness.h"
 
 namespace fs = std::filesystem;
 
@@ -17,16 +17,6 @@ namespace {
 
 class JsonConfigTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("puzzles-json-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path file = folder / name;
     std::ofstream(file, std::ios::binary) << text;
@@ -42,7 +32,8 @@ protected:
     return errors;
   }
 
-  fs::path folder;
+  testing::TempFolder temp;
+  const fs::path& folder = temp.path;
 };
 
 TEST_F(JsonConfigTest, GoodFileGivesItsValues) {
