@@ -91,6 +91,7 @@ inline eng::Color ColourOf(eng::GameObject* obj) {
   return sr ? sr->color : eng::Color{0, 0, 0, 0};
 }
 
+// Whether an object the board still holds (it forgets the ones it destroys) is on the scene.
 inline bool Live(eng::testing::Harness& h, eng::GameObject* obj) { return obj && h.engine().IsAlive(obj); }
 
 }  // namespace zbplay

@@ -333,11 +333,12 @@ TEST_F(ZBBoardTest, AHintShowsTheFirstUnfinishedPairsSolutionUntilTheNextTouch) 
     EXPECT_EQ(ColourOf(sq), zb->PairColour(1, 150));
   }
   EXPECT_EQ(Drawn(1), "");
-  std::vector<eng::GameObject*> squares = zb->hintSquares;
+  std::vector<uint64_t> squares;
+  for (eng::GameObject* sq : zb->hintSquares) squares.push_back(sq->Id());
   Stroke(*h, {{4, 0}});
   h->Frames(1);
   EXPECT_TRUE(zb->hintSquares.empty());
-  for (eng::GameObject* sq : squares) EXPECT_FALSE(Live(*h, sq));
+  for (uint64_t id : squares) EXPECT_EQ(h->engine().ObjectById(id), nullptr);
 }
 
 }  // namespace
