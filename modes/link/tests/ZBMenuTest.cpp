@@ -43,6 +43,7 @@ TEST(ZBMenus, TheSizeListLabelsItsButtonsAndStoresTheSetAfterTheWait) {
 TEST(ZBMenus, ThePackListShowsEachPacksProgressAndStoresTheChoice) {
   eng::testing::Harness h;
   RegisterAll();
+  h.store().SetInt("CURRENT_GAME_ID", 3);  // as the mode list leaves it
   h.store().SetString("ZB_DES_STR", "6x6_10x10");
   h.store().SetInt("6x6_10x10_PACK_1", 37);
   h.store().SetInt("6x6_10x10_PACK_2", 120);
