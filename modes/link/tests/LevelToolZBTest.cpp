@@ -61,6 +61,7 @@ TEST(LevelToolZB, TheCheckNamesEachFaultOfALevelFile) {
   lines[122] = "0-0,0-1|0-2,0-3";                                  // a 1 x 4 board in a 6 x 6 set
   Write(root / "Data" / "ZB" / "6x6" / "f_6x6_0.txt", lines);
   Write(root / "Data" / "ZB" / "6x6" / "f_6x6_9.txt", {lines[0]});  // a file the game never opens
+  Write(root / "Data" / "ZB" / "13x13" / "f_13x13_0.txt", {lines[0]});
   eng::Resources::SetRoot(root);
 
   ::testing::internal::CaptureStdout();
@@ -77,12 +78,13 @@ TEST(LevelToolZB, TheCheckNamesEachFaultOfALevelFile) {
       "Data/ZB/6x6/f_6x6_0 line 122: path 1 touches itself",
       "Data/ZB/6x6/f_6x6_0 line 123: a 1 x 4 board, not 6 x 6",
       "f_6x6_9.txt: not a level the game opens",
+      "Data/ZB/13x13: not a size set the game opens",
       "Data/ZB/6x6/f_6x6_1: the file is missing",
       "Data/ZB/12x12/f_12x12_4: the file is missing",
   };
   for (const char* e : expected) EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out.substr(0, 2000);
   EXPECT_NE(out.find("f_6x6_0 line 121: the knots have a second solution"), std::string::npos) << out.substr(0, 2000);
-  EXPECT_GE(r.failed, 5 + 54);
+  EXPECT_GE(r.failed, 6 + 54);
   EXPECT_NE(r.details.find("slowest"), std::string::npos);
 }
 

@@ -12,8 +12,38 @@
 #include "modes/link/CommonZB.h"
 #include "modes/link/tools/LevelGenZB.h"
 #include "modes/link/tools/PathSolverZB.h"
+#include "modes/link/tools/Sat.h"
 
 namespace {
+
+// --- The SAT wrapper ---
+
+// Every assignment of n literals, tried as assumptions: the satisfiable ones are exactly those with k true.
+TEST(SatWrapper, CardinalityClausesAllowExactlyTheirCount) {
+  for (int n = 1; n <= 4; ++n)
+    for (int k = 0; k <= n; ++k) {
+      for (int form = 0; form < (k == 1 ? 2 : 1); ++form) {
+        sat::Solver s;
+        std::vector<sat::Lit> lits;
+        for (int x = 0; x < n; ++x) lits.push_back(s.NewVar());
+        if (form == 1) s.ExactlyOne(lits);
+        else s.ExactlyOfFew(lits, k);
+        int models = 0;
+        for (int mask = 0; mask < (1 << n); ++mask) {
+          std::vector<sat::Lit> assume;
+          for (int x = 0; x < n; ++x) assume.push_back(mask & (1 << x) ? lits[static_cast<size_t>(x)] : -lits[static_cast<size_t>(x)]);
+          bool sat = s.Solve(assume);
+          EXPECT_EQ(sat, __builtin_popcount(static_cast<unsigned>(mask)) == k) << n << " " << k << " " << mask;
+          models += sat ? 1 : 0;
+        }
+        EXPECT_GT(models, 0);
+      }
+    }
+  sat::Solver none;
+  sat::Lit a = none.NewVar();
+  none.ExactlyOfFew({a}, 2);
+  EXPECT_FALSE(none.Solve());
+}
 
 // --- Brute force ---
 

@@ -180,6 +180,14 @@ lt::CheckResult CheckZB(const lt::CheckContext& ctx) {
     result.failed += lt::CountStrayFiles(ctx.root / "Data" / "ZB" / SetName(set), "zb", "f_" + SetName(set) + "_", kPacks);
   }
 
+  // A folder of no size set holds levels the game never opens.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(ctx.root / "Data" / "ZB", ec)) {
+    std::string name = entry.path().filename().string();
+    if (std::find(CommonZB::gameSizeNames.begin(), CommonZB::gameSizeNames.end(), name) == CommonZB::gameSizeNames.end())
+      fileFaults.push_back("Data/ZB/" + name + ": not a size set the game opens");
+  }
+
   // Each level on its own, over the cores: the reader, the rules, the solver.
   const int total = kSets * kPacks * kLevels;
   std::vector<LevelFacts> facts(static_cast<size_t>(total));
