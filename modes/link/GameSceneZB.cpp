@@ -371,9 +371,8 @@ void GameSceneZB::ClearPath(int k) {
   for (const CellPos& c : path) At(c).pathIndex = -1;
   RemoveLooseEnd(k);
   pairStates[static_cast<size_t>(k)] = PairState(false, false);
-  for (eng::LineRenderer* lr : pathSegments.size() > static_cast<size_t>(k) ? pathSegments[static_cast<size_t>(k)]
-                                                                             : std::vector<eng::LineRenderer*>{})
-    HideSegment(lr);
+  if (static_cast<size_t>(k) < pathSegments.size())
+    for (eng::LineRenderer* lr : pathSegments[static_cast<size_t>(k)]) HideSegment(lr);
   path.clear();
 }
 

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <cstdlib>
 #include <deque>
-#include <numeric>
 
 namespace levelzb {
 

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <mutex>
-#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
