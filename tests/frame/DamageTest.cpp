@@ -17,6 +17,7 @@
 #include "modes/letterfill/GameSceneCW.h"
 #include "modes/letterfill/GameSceneFI.h"
 #include "modes/link/tests/PlayKitNLP.h"
+#include "modes/link/tests/ZBPlayKit.h"
 #include "modes/search/GameSceneCF.h"
 #include "modes/search/GameSceneCFS.h"
 #include "modes/search/GameSceneWS.h"
@@ -151,8 +152,39 @@ void PlayNumberLink(Harness& h) {
   }
 }
 
+// Colour-knot: a stroke from a knot that stops short, then two pairs joined along their solution.
+void PlayColourKnot(Harness& h) {
+  GameSceneZB* zb = GameSceneZB::Inst;
+  ASSERT_TRUE(zb && zb->boardBuilt && zb->solutionPaths.size() >= 3);
+  PathsZB solution = zb->solutionPaths;
+  std::vector<CellPos> part(solution[2].begin(), solution[2].begin() + static_cast<long>(solution[2].size() / 2 + 1));
+  zbplay::Stroke(h, part);
+  h.Seconds(0.5);
+  for (size_t k = 0; k < 2; ++k) {
+    zbplay::Stroke(h, solution[k]);
+    h.Seconds(1.1);
+  }
+}
+
 // Into a mode the way its button leads: straight to the board, or through the first pack.
 void OpenDirect(Harness& h, int mode) { searchplay::OpenFromModeList(h, mode); }
+
+// Colour-knot: its size list, then its pack list.
+void OpenFirstSize(Harness& h, int mode) {
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "ZBLevelScene");
+  ASSERT_TRUE(h.TapObject("Size0"));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "ZBPackScene");
+  ASSERT_TRUE(h.TapObject("Pack0"));
+  h.Seconds(1.3);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+  h.Seconds(0.5);
+}
 
 void OpenFirstPack(Harness& h, int mode) {
   h.LoadScene("GameLstScene");
@@ -182,6 +214,7 @@ const ModeCase kModes[] = {
     {"FillIn", 0, OpenFirstPack, PlayFillIn},
     {"Cryptogram", 1, OpenFirstPack, PlayCryptogram},
     {"Codeword", 2, OpenFirstPack, PlayCodeword},
+    {"ColourKnot", 3, OpenFirstSize, PlayColourKnot},
     {"NumberLink", 6, OpenFirstPack, PlayNumberLink},
     {"RandomDigitSearch", 4, OpenDirect, PlayDigitSearch},
     {"WordSearch", 5, OpenDirect, PlayWordSearch},
