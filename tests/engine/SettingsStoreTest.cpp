@@ -17,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/testing/Harness.h"
 
 namespace fs = std::filesystem;
 
@@ -28,16 +29,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
 public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("puzzles-store-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(std::random_device{}());
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = fs::temp_directory_path() / name;
-    fs::create_directories(path_);
-  }
+  TempFolder() : path_(testing::Harness::MakeTempDir("store")) {}
   ~TempFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
