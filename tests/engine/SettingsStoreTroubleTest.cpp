@@ -449,7 +449,9 @@ TEST(SettingsStoreTrouble, KilledWhileSavingKeepsEverySavedValue) {
     // The save under way when the kill came may have landed too, but nothing saved is missing.
     ASSERT_GE(count, saved) << "after kill " << kill;
     ASSERT_LE(count, saved + 1) << "after kill " << kill;
-    if (count > 0) ASSERT_EQ(store.GetString("COPY"), std::to_string(count)) << "after kill " << kill;
+    if (count > 0) {
+      ASSERT_EQ(store.GetString("COPY"), std::to_string(count)) << "after kill " << kill;
+    }
     for (int n = std::max(1, count - PAD_KEYS + 1); n <= count; ++n)
       ASSERT_EQ(store.GetString("PAD_" + std::to_string(n % PAD_KEYS)), padFor(n)) << "after kill " << kill;
     saved = count;
