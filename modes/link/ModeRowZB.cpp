@@ -1,4 +1,6 @@
 // The colour-knot link puzzle's row: what the frame and the menus know of mode 3.
+#include <cstdint>
+
 #include "shell/GameScene.h"
 #include "shell/ModeRow.h"
 
@@ -12,7 +14,7 @@ ModeRow ModeRowZB() {
     int p = Common::GetInt("ZB_CURR_PACK");
     std::string des = Common::GetKeyStr("ZB_DES_STR").value_or("");
     int l = Common::GetInt(des + "_PACK_" + std::to_string(p));
-    return std::pair{GameScene::LevelText(l), des + " P" + std::to_string(p + 1)};
+    return std::pair{GameScene::LevelText(l), des + " P" + std::to_string(static_cast<int64_t>(p) + 1)};
   };
   row.newGameCount = Common::NEW_GAME_COUNT;
   row.successAdEveryOther = true;
