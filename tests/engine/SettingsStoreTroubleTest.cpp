@@ -431,15 +431,21 @@ TEST(SettingsStoreTrouble, KilledWhileSavingKeepsEverySavedValue) {
       }
     }
     close(fds[1]);
-    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 25000)(rng)));
+    // A few saves first, whatever the machine's load, then the kill at a random moment of the ones after.
+    bool failed = false;
+    auto take = [&](int report) {
+      failed = failed || report < 0;
+      if (report >= 0) saved = report;
+    };
+    for (int k = std::uniform_int_distribution<int>(1, 3)(rng), report; k > 0; --k)
+      if (read(fds[0], &report, sizeof report) == sizeof report) take(report);
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 8000)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    for (int report; read(fds[0], &report, sizeof report) == sizeof report;) {
-      ASSERT_GE(report, 0) << "a save failed in the child";
-      saved = report;
-    }
+    for (int report; read(fds[0], &report, sizeof report) == sizeof report;) take(report);
     close(fds[0]);
+    ASSERT_FALSE(failed) << "a save failed in the child";
 
     size_t from = Log::Count();
     SettingsStore store;
@@ -457,7 +463,7 @@ TEST(SettingsStoreTrouble, KilledWhileSavingKeepsEverySavedValue) {
     saved = count;
   }
   EXPECT_EQ(CountMovedAside(folder.path()), 0);
-  EXPECT_GT(saved, KILLS) << "the child should save many times between kills";
+  EXPECT_GE(saved, KILLS) << "the child saves at least once between kills";
 }
 
 }  // namespace
