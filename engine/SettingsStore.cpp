@@ -315,6 +315,17 @@ SettingsStore::Attempt SettingsStore::TryOpenFile(bool load) {
     }
   }
 
+  // Reading the rows alone can miss damage in pages a lookup would touch later, and a file without our table
+  // can still be a damaged one: a table created in it would be lost with it at the next start.
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.PrepareResult() != SQLITE_OK) return fail(check.PrepareResult(), sqlite3_errmsg(db_));
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") return unusable("integrity check: " + OneLine(verdict));
+  }
+
   if (!hasTable) {
     rc = sqlite3_exec(db_, CREATE_TABLE, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
@@ -331,14 +342,6 @@ SettingsStore::Attempt SettingsStore::TryOpenFile(bool load) {
     if (names != std::vector<std::string>{"key", "int_value", "text_value"} || !keyIsPrimary) {
       return unusable("the settings table has the wrong columns");
     }
-
-    // Reading the rows alone can miss damage in pages a lookup would touch later.
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.PrepareResult() != SQLITE_OK) return fail(check.PrepareResult(), sqlite3_errmsg(db_));
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
-    std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok") return unusable("integrity check: " + OneLine(verdict));
   }
 
   if (load) {
