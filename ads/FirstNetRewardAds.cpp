@@ -20,15 +20,17 @@ void FirstNetRewardAds::Start() {
 }
 
 void FirstNetRewardAds::CreateAndLoad() {
-  // The old client is dropped; its late events no longer reach us, as it is no longer subscribed here.
-  if (rewardedAd) rewardedAd->Destroy();
+  // An earlier client is dropped without further calls: it may still finish a load or a show on its own, but its
+  // events are ignored below, so it reaches neither the log nor the shell.
   auto ad = std::make_shared<firstnet::RewardedAd>(clients::Runtime::Get().settings.rewardedUnitId);
   rewardedAd = ad;
   FirstNetRewardAds* self = this;
-  // Every handler runs on the main thread: two of them write the store and the game scene.
-  auto hop = [self](auto fn) {
-    ads::OnMain([self, fn] {
-      if (Inst == self) fn();
+  std::weak_ptr<firstnet::RewardedAd> raised = ad;
+  // Every handler runs on the main thread (two of them write the store and the game scene), and only while this
+  // component is the instance and the raising client is still its client.
+  auto hop = [self, raised](auto fn) {
+    ads::OnMain([self, raised, fn] {
+      if (Inst == self && self->IsCurrentClient(raised)) fn();
     })();
   };
   ad->OnAdLoaded += [hop, self] { hop([self] { self->HandleRewardedAdLoaded(); }); };
@@ -40,6 +42,11 @@ void FirstNetRewardAds::CreateAndLoad() {
   };
   ad->OnAdClosed += [hop, self] { hop([self] { self->HandleRewardedAdClosed(); }); };
   ad->LoadAd(firstnet::AdRequest::Empty());
+}
+
+bool FirstNetRewardAds::IsCurrentClient(const std::weak_ptr<firstnet::RewardedAd>& client) const {
+  // Compared by owner, so a later client that happens to reuse a dropped one's address is not taken for it.
+  return rewardedAd && !client.owner_before(rewardedAd) && !rewardedAd.owner_before(client);
 }
 
 void FirstNetRewardAds::WatchRewardAd() {

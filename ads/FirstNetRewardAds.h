@@ -19,6 +19,8 @@ public:
   void CreateAndLoad();
   void WatchRewardAd();
   bool IsRewardAdAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+  // True while client is the one in rewardedAd: the events of a replaced client go nowhere.
+  bool IsCurrentClient(const std::weak_ptr<firstnet::RewardedAd>& client) const;
 
   void HandleRewardedAdLoaded();
   void HandleRewardedAdFailedToLoad(const std::string& message);

@@ -2,6 +2,8 @@
 #include "engine/testing/Harness.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/Random.h"
@@ -14,12 +16,31 @@ namespace eng::testing {
 
 std::filesystem::path Harness::SourceDir() { return PUZZLES_SOURCE_DIR; }
 
+namespace {
+// Folders made by MakeTempDir, removed when the test program ends, also after a test that stopped half-way.
+struct MadeFolders {
+  std::mutex lock;
+  std::vector<std::filesystem::path> paths;
+  ~MadeFolders() {
+    std::error_code ec;
+    for (const auto& p : paths) std::filesystem::remove_all(p, ec);
+  }
+};
+MadeFolders& Made() {
+  static MadeFolders made;
+  return made;
+}
+}  // namespace
+
 std::filesystem::path Harness::MakeTempDir(const std::string& tag) {
   static std::atomic<int> counter{0};
   auto dir = std::filesystem::temp_directory_path() /
              ("puzzles-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  MadeFolders& made = Made();
+  std::lock_guard<std::mutex> hold(made.lock);
+  made.paths.push_back(dir);
   return dir;
 }
 

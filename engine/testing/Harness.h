@@ -18,7 +18,8 @@ struct HarnessOptions {
   std::filesystem::path resourceRoot;  // empty: the source tree
 };
 
-// Holds the temp store folder; a base so that it exists before the engine opens the store and goes after it.
+// A fresh temp folder (MakeTempDir) removed with its holder: the harness's store folder, and a test's own folder for
+// files it writes. A base of the harness so that it exists before the engine opens the store and goes after it.
 struct TempFolder {
   TempFolder();
   ~TempFolder();
@@ -38,7 +39,8 @@ public:
   bool LogContains(std::string_view part) const { return Log::Contains(part, logStart_); }
   std::vector<LogLine> LogLines() const;
 
-  // A fresh temp folder, removed with the harness.
+  // A fresh folder under the system's temp folder, removed when the test program ends (a test may remove it
+  // sooner). Tests make every file of their own in one of these, or in a TempFolder, never in the temp folder itself.
   static std::filesystem::path MakeTempDir(const std::string& tag);
   static std::filesystem::path SourceDir();
 

@@ -24,7 +24,7 @@ ModeRow ModeRowCF() {
   row.index = 4;
   row.enrol = [] {
     Engine::RegisterTemplate("cf_cell", [](Engine& e) {
-      return MakeSpriteWithText(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor);
+      return MakeBoardCell(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor, CommonCF::CELL_R);
     });
     Engine::RegisterTemplate("cf_num", [](Engine& e) {
       return MakeSpriteWithText(e, "numCF", "label", CommonCF::ZORDER, 0.46f, kLabelTextColor, kLabelTint);

@@ -24,7 +24,8 @@ ModeRow ModeRowCFS() {
   row.index = 7;
   row.enrol = [] {
     Engine::RegisterTemplate("cfs_cell", [](Engine& e) {
-      return MakeSpriteWithText(e, "cellCFS", "cell", CommonCFS::ZORDER, 1.2f, kCellDigitColor, kCellTint);
+      return MakeBoardCell(e, "cellCFS", "cell", CommonCFS::ZORDER, 1.2f, kCellDigitColor, CommonCFS::CELL_R,
+                           kCellTint);
     });
     for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
       Engine::RegisterTemplate("cfs_label" + std::to_string(k), [k](Engine& e) {

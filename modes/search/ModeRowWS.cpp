@@ -23,7 +23,7 @@ ModeRow ModeRowWS() {
   row.index = 5;
   row.enrol = [] {
     Engine::RegisterTemplate("ws_cell", [](Engine& e) {
-      return MakeSpriteWithText(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor);
+      return MakeBoardCell(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor, CommonWS::CELL_R);
     });
     Engine::RegisterTemplate("ws_word", [](Engine& e) {
       return MakeSpriteWithText(e, "wordWS", "label", Common::Z_ORDER, 0.42f, kLabelTextColor, kLabelTint);

@@ -2,6 +2,7 @@
 #include "modes/search/SearchKit.h"
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
@@ -93,6 +94,18 @@ eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, con
   tm->color = textColor;
   tm->bold = true;
   tm->sortingOrder = order + 1;
+  return root;
+}
+
+eng::GameObject* MakeBoardCell(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
+                               float textSize, eng::Color textColor, float cellRatio, eng::Color tint) {
+  eng::GameObject* root = MakeSpriteWithText(e, name, sprite, order, textSize, textColor, tint);
+  // InstGO scales the sprite's pixel width to the cell's size, so in the sprite's local units (100 pixels each) the
+  // pitch is that width / 100 / cellRatio; a square, like the cell squares FindCell tests.
+  auto* sr = root->GetComponent<eng::SpriteRenderer>();
+  float spriteW = sr && sr->sprite && sr->sprite->width > 0 ? static_cast<float>(sr->sprite->width) : 100.0f;
+  float side = spriteW / 100.0f / (cellRatio > 0 ? cellRatio : 1.0f);
+  root->AddComponent<eng::BoxCollider2D>()->size = {side, side};
   return root;
 }
 

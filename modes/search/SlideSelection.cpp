@@ -41,18 +41,6 @@ SlideResolution SlideSelection::Resolve(eng::Vec2 s, eng::Vec2 e, float pitch) {
   return res;
 }
 
-std::vector<Coord> SlideSelection::WalkCells(Coord start, const SlideResolution& res, int rowCount, int colCount) {
-  std::vector<Coord> out;
-  if (res.kind == SlideKind::WithinPitch || res.kind == SlideKind::Unclear) return out;
-  out.push_back(start);
-  for (int k = 1; k <= res.steps; ++k) {
-    int r = start.i + k * res.dr;
-    int c = start.j + k * res.dc;
-    if (Common::IsValidCoord(r, c, rowCount, colCount)) out.emplace_back(r, c);
-  }
-  return out;
-}
-
 bool SlideSelection::FindCellAt(const std::vector<std::vector<eng::Vec2>>& screenCentres, float pitch, eng::Vec2 pt,
                                 int& row, int& col) {
   for (size_t r = 0; r < screenCentres.size(); ++r)
@@ -98,6 +86,15 @@ void SlideSelection::Frame() {
   }
 }
 
+float SlideSelection::PitchOnScreen() const {
+  eng::Engine& e = eng::Engine::Get();
+  float size = e.mainCamera().orthographicSize;
+  // The same expression as the scene controllers' default camera size, so the default view gives cellSize exactly.
+  float defaultSize = static_cast<float>(e.screen().height) / 100.0f * 0.5f;
+  if (size <= 0 || size == defaultSize) return cellSize;
+  return cellSize * defaultSize / size;
+}
+
 bool SlideSelection::FindCell(eng::Vec2 screen, int rowCount, int colCount, int& row, int& col) const {
   eng::Camera& cam = eng::Engine::Get().mainCamera();
   std::vector<std::vector<eng::Vec2>> centres;
@@ -109,14 +106,14 @@ bool SlideSelection::FindCell(eng::Vec2 screen, int rowCount, int colCount, int&
     for (int c = 0; c < cn; ++c) line.push_back(cam.WorldToScreenPoint(rowPts[static_cast<size_t>(c)]).xy());
     centres.push_back(std::move(line));
   }
-  return FindCellAt(centres, cellSize, screen, row, col);
+  return FindCellAt(centres, PitchOnScreen(), screen, row, col);
 }
 
 void SlideSelection::ResolveSlide() {
   eng::Camera& cam = eng::Engine::Get().mainCamera();
   eng::Vec2 s = cam.WorldToScreenPoint(dragStart).xy();
   eng::Vec2 e = cam.WorldToScreenPoint(dragEnd).xy();
-  SlideResolution res = Resolve(s, e, cellSize);
+  SlideResolution res = Resolve(s, e, PitchOnScreen());
   if (res.kind == SlideKind::WithinPitch) return;
   if (res.kind == SlideKind::Unclear) {
     slideText.clear();

@@ -27,8 +27,6 @@ public:
   // --- Pure rules ---
   // s: the pressed cell's centre, e: the pointer, pitch: the cell pitch; all in screen pixels, y upwards.
   static SlideResolution Resolve(eng::Vec2 s, eng::Vec2 e, float pitch);
-  // The cells of a resolved slide from start, start first; steps off the grid add nothing.
-  static std::vector<Coord> WalkCells(Coord start, const SlideResolution& res, int rows, int cols);
   // Row-major search for the cell whose half-open square [left, left + pitch) x [bottom, bottom + pitch) holds pt.
   static bool FindCellAt(const std::vector<std::vector<eng::Vec2>>& screenCentres, float pitch, eng::Vec2 pt,
                          int& row, int& col);
@@ -64,6 +62,9 @@ public:
   // Once per frame, from the owning controller's Update.
   void Frame();
 
+  // The cell pitch as the screen shows it now: cellSize, laid out at the camera's default size, grows as the
+  // zoom closes in, so that a press and a slide measure cells as the player sees them.
+  float PitchOnScreen() const;
   bool FindCell(eng::Vec2 screen, int rowCount, int colCount, int& row, int& col) const;
   void ResolveSlide();
   void AddCellToSlide(std::string& text, int row, int col);

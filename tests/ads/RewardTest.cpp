@@ -1,5 +1,8 @@
 // Rewarded videos end to end: which network CallReward picks, what a finished, skipped or failed video does, and
 // that network events, raised on the network thread, reach the store and the scene only on the main thread.
+#include <algorithm>
+#include <ostream>
+#include <string_view>
 #include <thread>
 
 #include "engine/Random.h"
@@ -21,6 +24,14 @@ public:
   void WatchToTheEnd() {
     h.Seconds(net().settings.videoSeconds + 0.05);
     CloseAd();
+  }
+  // Log lines from the index on (as Log::Count counts) that contain part.
+  static int CountSince(std::string_view part, size_t from) {
+    std::vector<eng::LogLine> lines = eng::Log::Lines();
+    size_t first = lines.size() - std::min(lines.size(), eng::Log::Count() - from);
+    int n = 0;
+    for (size_t i = first; i < lines.size(); ++i) n += lines[i].text.find(part) != std::string::npos;
+    return n;
   }
 };
 
@@ -83,12 +94,10 @@ TEST_F(RewardTest, AWatchedVideoPays400CountsItAndClosesTheOffer) {
   ASSERT_TRUE(Shown("canvasAlert"));
   EXPECT_EQ(Text("canvasAlert/txtTitle"), "NEED MORE COIN ?");
   EXPECT_EQ(Text("canvasAlert/txtContent"), "LET WATCH A QUICK VIDEO TO HAVE +400 COINS IN REWARD.");
-  h.Shot("/tmp/ads_offer.png");
   ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
   h.Seconds(0.15);
   ASSERT_EQ(Playing(), "first");
   h.Seconds(1.0);
-  h.Shot("/tmp/ads_video.png");
   EXPECT_EQ(Coins(), 0);
   WatchToTheEnd();
   EXPECT_EQ(Coins(), 400);
@@ -134,7 +143,8 @@ TEST_P(UnpaidVideoTest, PaysNothingAndLeavesTheOfferOpen) {
   EXPECT_TRUE(Shown("canvasAlert"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SkipOrFail, UnpaidVideoTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SkipOrFail, UnpaidVideoTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FailedToShow" : "Skipped"); });
 
 TEST_F(RewardTest, SecondNetworkFinishedPaysOnceSkippedReinitialises) {
   StartAds();
@@ -199,18 +209,50 @@ TEST_F(RewardTest, FirstNetworkWatchOnAClientNoLongerLoadedDoesNothing) {
   EXPECT_TRUE(FirstNetRewardAds::Inst->IsRewardAdAvailable());
 }
 
-TEST_F(RewardTest, CheckRewardsReplacesAFirstNetworkClientStillLoading) {
+// A client that CheckRewards replaces is only let go: it gets no further call and may still finish on its own (held
+// here as the network could hold it), but nothing it raises afterwards reaches the log, the store or the scene.
+TEST_F(RewardTest, AReplacedFirstNetworkClientIsDroppedAndItsLateEventsChangeNothing) {
+  net().settings.secondSupported = false;
   StartAds();
+  OpenMode(5);
   FirstNetRewardAds::Inst->CreateAndLoad();
-  auto loading = FirstNetRewardAds::Inst->rewardedAd;
-  ASSERT_TRUE(loading->IsLoading());
+  auto replaced = FirstNetRewardAds::Inst->rewardedAd;
+  ASSERT_TRUE(replaced->IsLoading());
+  size_t before = eng::Log::Count();
   Common::CheckRewards();
-  EXPECT_NE(FirstNetRewardAds::Inst->rewardedAd, loading);
-  h.Seconds(0.6);
-  EXPECT_FALSE(loading->IsLoaded());
-  EXPECT_TRUE(FirstNetRewardAds::Inst->IsRewardAdAvailable());
+  auto current = FirstNetRewardAds::Inst->rewardedAd;
+  EXPECT_NE(current, replaced);
+  EXPECT_FALSE(replaced->IsDestroyed());
+
+  h.Seconds(net().settings.loadLatency + 0.1);
+  EXPECT_TRUE(replaced->IsLoaded());  // its own load ran to the end
+  EXPECT_TRUE(current->IsLoaded());
+  EXPECT_EQ(CountSince("HandleRewardedAdLoaded event received", before), 1);  // the current client's alone
+
+  // A late show of the replaced client, watched to the end: no handler line, no coins, no count.
+  before = eng::Log::Count();
+  replaced->Show();
+  h.Frames(2);
+  ASSERT_TRUE(AdOnScreen());
+  WatchToTheEnd();
+  h.Frames(2);
+  for (const char* line : {"HandleRewardedAdOpening", "HandleRewardedAdRewarded", "HandleRewardedAdClosed"})
+    EXPECT_EQ(CountSince(line, before), 0) << line;
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FALSE(h.store().HasKey(Common::KEY_REWARD_COUNT));
+
+  // The current client still reports and pays.
+  FirstNetRewardAds::Inst->WatchRewardAd();
+  h.Frames(2);
+  WatchToTheEnd();
+  EXPECT_EQ(Coins(), 400);
+  EXPECT_EQ(CountSince("HandleRewardedAdRewarded event received", before), 1);
+
   // A ready client is kept.
+  Common::CheckRewards();
+  h.Seconds(net().settings.loadLatency + 0.1);
   auto ready = FirstNetRewardAds::Inst->rewardedAd;
+  ASSERT_TRUE(ready->IsLoaded());
   Common::CheckRewards();
   EXPECT_EQ(FirstNetRewardAds::Inst->rewardedAd, ready);
 }

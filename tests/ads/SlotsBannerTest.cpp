@@ -84,7 +84,6 @@ TEST_F(SlotsTest, BannerIsCreatedHiddenAndShowsOnlyWhileAllowed) {
   GameScene::Inst->ShowBanner();
   h.Frames(1);
   EXPECT_TRUE(Shown("adBanner/adBannerStrip"));
-  h.Shot("/tmp/ads_banner.png");
   // The option button hides it; the view keeps that state across a scene load.
   ASSERT_TRUE(h.TapObject("btnControl"));
   h.Frames(2);

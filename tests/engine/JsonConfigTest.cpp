@@ -17,11 +17,6 @@ namespace {
 
 class JsonConfigTest : public ::testing::Test {
 protected:
-  void SetUp() override { folder = testing::Harness::MakeTempDir("json"); }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path file = folder / name;
     std::ofstream(file, std::ios::binary) << text;
@@ -37,7 +32,8 @@ protected:
     return errors;
   }
 
-  fs::path folder;
+  testing::TempFolder temp;
+  const fs::path& folder = temp.path;
 };
 
 TEST_F(JsonConfigTest, GoodFileGivesItsValues) {

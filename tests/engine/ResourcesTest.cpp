@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/testing/Harness.h"
 
 namespace fs = std::filesystem;
 
@@ -25,24 +25,18 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 class ResourcesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = fs::temp_directory_path() /
-           ("puzzles-res-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    root = base / "root";
-    outside = base / "outside";
+    root = base.path / "root";
+    outside = base.path / "outside";
     fs::create_directories(root);
     WriteBytes(root / "Data/WS/lst_0.txt", "WORD\nLIST\n");
     WriteBytes(outside / "secret.txt", "not for the game");
     previousRoot = Resources::Root();
     Resources::SetRoot(root);
   }
-  void TearDown() override {
-    Resources::SetRoot(previousRoot);
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+  void TearDown() override { Resources::SetRoot(previousRoot); }
 
-  fs::path base, root, outside, previousRoot;
+  testing::TempFolder base;
+  fs::path root, outside, previousRoot;
 };
 
 TEST_F(ResourcesTest, LoadsTextByPathWithoutExtension) {
@@ -143,7 +137,7 @@ TEST_F(ResourcesTest, ResolveGivesTheFileUnderTheRoot) {
 
 TEST_F(ResourcesTest, RootGivenRelativeWorks) {
   fs::path previous = fs::current_path();
-  fs::current_path(base);
+  fs::current_path(base.path);
   Resources::SetRoot("root");
   std::optional<std::string> text = Resources::LoadText("Data/WS/lst_0");
   fs::current_path(previous);

@@ -26,18 +26,13 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-// A folder of its own for each test, removed afterwards.
+// A folder of its own for each test (the harness's temp folder), removed afterwards.
 class TempFolder {
 public:
-  TempFolder() : path_(testing::Harness::MakeTempDir("store")) {}
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+  const fs::path& path() const { return folder_.path; }
 
 private:
-  fs::path path_;
+  testing::TempFolder folder_;
 };
 
 std::string ReadBytes(const fs::path& file) {

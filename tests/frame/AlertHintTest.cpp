@@ -32,7 +32,6 @@ TEST_F(AlertHintTest, With149CoinsTheOfferIsRefusedWithoutOk) {
   EXPECT_EQ(Text("canvasAlert/txtContent"), "THERE IS NOT ENOUGH COIN.");
   EXPECT_FALSE(Shown("canvasAlert/btnOk"));
   EXPECT_FALSE(TouchAllowed());
-  h.Shot("/tmp/frame_alert_sorry.png");
   ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
   h.Seconds(0.12);
   EXPECT_FALSE(Shown("canvasAlert"));
@@ -48,7 +47,6 @@ TEST_F(AlertHintTest, With150CoinsOkTakesThePriceAndAsksTheModeForAHint) {
   EXPECT_EQ(Text("canvasAlert/txtTitle"), "NEED HELP ?");
   EXPECT_EQ(Text("canvasAlert/txtContent"), "COST +150 COINS TO REVEAL ONE WORD.");
   ASSERT_TRUE(Shown("canvasAlert/btnOk"));
-  h.Shot("/tmp/frame_alert_offer.png");
   ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
   h.Frames(5);  // the action waits TIME_SWITCH
   EXPECT_EQ(Coins(), 150);
@@ -127,7 +125,6 @@ TEST_F(AlertHintTest, NineteenthOpeningOnAHintOfferShowsAnInterstitialAQuarterSe
   h.Seconds(0.07);
   EXPECT_TRUE(AdOnScreen());
   EXPECT_TRUE(h.LogContains("Show Ads."));
-  h.Shot("/tmp/frame_interstitial.png");
 }
 
 TEST_F(AlertHintTest, OfferAndGuideOpeningsNeverTestTheCount) {

@@ -97,7 +97,6 @@ TEST_F(FrameStartTest, FirstPlayBlocksTouchStoresTheMarkAndOpensTheGuide) {
   EXPECT_FALSE(Shown("canvasAlert/btnOk"));
   auto* img = h.Find("canvasAlert/imgGuide")->GetComponent<eng::Image>();
   EXPECT_EQ(img->sprite, h.engine().GetSprite("guide_mode5"));
-  h.Shot("/tmp/frame_guide_ws.png");
 
   // Closing the guide makes the board touchable again; the next start opens no guide.
   ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
@@ -120,7 +119,6 @@ TEST_F(FrameStartTest, FirstPlayGuideOfFillInIsTheLongTextAndOfCryptogramTheGest
   EXPECT_FALSE(Shown("canvasAlert/imgGuide"));
   EXPECT_FALSE(Shown("canvasAlert/txtBot"));
   EXPECT_EQ(h.Find("canvasAlert")->GetComponent<Alert>()->byAct, 2);
-  h.Shot("/tmp/frame_guide_fi.png");
 
   OpenMode(1, 0, false);
   EXPECT_TRUE(Shown("canvasCG_GuideHandGuesture"));

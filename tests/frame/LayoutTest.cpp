@@ -48,7 +48,6 @@ TEST_P(LayoutTest, TopBarKeepsToTheEdgesAndPanelsFitOnScreen) {
   EXPECT_NEAR(level.Center().x, W / 2, 1.0f);
   EXPECT_NEAR(back.y + back.h / 2, H - 34 * unit, 1.0f);
   EXPECT_EQ(Text("txtDetail"), "NUMBER LINK - PACK 3");
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_top.png");
 
   GameFace::Inst->Hint();
   h.Seconds(0.12);
@@ -56,7 +55,6 @@ TEST_P(LayoutTest, TopBarKeepsToTheEdgesAndPanelsFitOnScreen) {
   EXPECT_TRUE(Inside(card, screen));
   for (const char* part : {"canvasAlert/btnOk", "canvasAlert/btnClose", "canvasAlert/txtTitle", "canvasAlert/txtContent"})
     EXPECT_TRUE(Inside(RectOf(h, part), card)) << part;
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_alert.png");
   ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
   h.Seconds(0.12);
 
@@ -65,7 +63,6 @@ TEST_P(LayoutTest, TopBarKeepsToTheEdgesAndPanelsFitOnScreen) {
   card = RectOf(h, "canvasAlert/panel");
   for (const char* part : {"canvasAlert/imgGuide", "canvasAlert/txtBot", "canvasAlert/btnClose"})
     EXPECT_TRUE(Inside(RectOf(h, part), card)) << part;
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_guide.png");
   ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
   h.Seconds(0.12);
 
@@ -76,7 +73,6 @@ TEST_P(LayoutTest, TopBarKeepsToTheEdgesAndPanelsFitOnScreen) {
   for (const char* b : {"btnClose", "btnHint", "btnMoreCoin", "btnClear", "btnReset", "btnHowToPlay", "btnHome", "btnRate"})
     EXPECT_TRUE(Inside(RectOf(h, std::string("canvasControl/") + b), card)) << b;
   EXPECT_EQ(Text("canvasControl/txtTotalCoin"), "1250");
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_options.png");
   ASSERT_TRUE(h.TapObject("canvasControl/btnClose"));
   h.Seconds(0.12);
 
@@ -85,11 +81,9 @@ TEST_P(LayoutTest, TopBarKeepsToTheEdgesAndPanelsFitOnScreen) {
   card = RectOf(h, "canvasSS/panel");
   for (const char* b : {"btnHome", "btnNext", "btnRate", "txtTitle", "txtContent"})
     EXPECT_TRUE(Inside(RectOf(h, std::string("canvasSS/") + b), card)) << b;
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_success.png");
   h.Seconds(1.0);
   ASSERT_TRUE(AdOnScreen());
   EXPECT_TRUE(Inside(RectOf(h, "adOverlay/adClose"), screen));
-  h.Shot(std::string("/tmp/layout_") + c.tag + "_ad.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,

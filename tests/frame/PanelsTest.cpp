@@ -93,7 +93,6 @@ TEST_F(PanelsTest, CoinTextShowsTheStoreWhenThePanelOpens) {
   Common::SetInt(Common::KEY_TOTAL_COIN, 735);
   OpenOptions();
   EXPECT_EQ(Text("canvasControl/txtTotalCoin"), "735");
-  h.Shot("/tmp/frame_options.png");
 }
 
 TEST_F(PanelsTest, BackLoadsTheLastSceneAfterThreeTenthsOfASecond) {
@@ -170,7 +169,6 @@ TEST_F(PanelsTest, LevelFinishedInWordSearchShowsThePassedTextsAndNextOpensTheSt
   EXPECT_EQ(Text("canvasSS/txtTitle"), "WELL DONE !");
   EXPECT_EQ(Text("canvasSS/txtContent"), "You found all 8 words.");
   EXPECT_EQ(Coins(), 15);
-  h.Shot("/tmp/frame_success.png");
   h.Seconds(1.0);
   if (AdOnScreen()) CloseAd();
   ASSERT_TRUE(h.TapObject("canvasSS/btnNext"));

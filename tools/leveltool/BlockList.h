@@ -26,7 +26,9 @@ inline const std::set<std::string>& BlockList() {
       "gook",    "spic",    "wop",     "chink",   "jap",     "paki",    "coon",    "redneck", "honky",   "hussy",
       "nude",    "naked",   "hell",    "catheter", "enema",  "drunk",   "diaper",  "sin",     "devil",   "demon",
       "bogy",    "stripper", "brothel", "casino", "morgue",  "prison",  "gallows", "scalp",   "gut",     "guts",
-      "ghetto",  "harem",   "steroid", "opiate",  "narcotic", "sedative", "toxin", "poison",  "corset",  "bikini"};
+      "ghetto",  "harem",   "steroid", "opiate",  "narcotic", "sedative", "toxin", "poison",  "corset",  "bikini",
+      // Words whose most frequent WordNet sense is harmless or missing, though players read them by the other.
+      "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris"};
   return words;
 }
 

@@ -110,16 +110,33 @@ TEST(SeriesReaderFile, ShippedLevelZeroReadsItsFirstLine) {
 
 // --- Longest first ---
 
-TEST(SeriesSort, LongestFirstAndEveryNumberKept) {
-  std::vector<std::string> nums{"1111", "2222222", "33333", "444444", "5555", "6666666", "77777"};
-  std::vector<std::string> sorted = nums;
-  CommonCFS::SortLongestFirst(sorted);
-  ASSERT_EQ(sorted.size(), nums.size());
-  for (size_t k = 1; k < sorted.size(); ++k) EXPECT_GE(sorted[k - 1].size(), sorted[k].size()) << k;
-  std::multiset<std::string> a(nums.begin(), nums.end()), b(sorted.begin(), sorted.end());
-  EXPECT_EQ(a, b);
-  // The first of the longest in scan order comes first: the keep rule takes only strictly longer ones.
-  EXPECT_EQ(sorted[0], "2222222");
+// A selection sort that keeps, from each position on, the first number strictly longer than the one kept, and swaps
+// it forward. Equal lengths need not keep file order, which tells it from a stable sort; the first of the longest
+// goes first, which tells it from a sort that keeps the last.
+TEST(SeriesSort, KeepFirstSelectionOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> numbers, sorted;
+  };
+  const Case cases[] = {
+      {"a swap moves a shorter number behind its equal",
+       {"1111", "2222", "33333"},
+       {"33333", "2222", "1111"}},
+      {"the first of the longest comes first",
+       {"4444", "55555", "66666"},
+       {"55555", "66666", "4444"}},
+      {"a longer line: the two fives change places",
+       {"11111", "22222", "333333", "4444444", "5555", "6666", "7777777", "888888"},
+       {"4444444", "7777777", "333333", "888888", "22222", "11111", "5555", "6666"}},
+      {"already longest first stays", {"7777777", "666666", "55555"}, {"7777777", "666666", "55555"}},
+      {"one number", {"1234"}, {"1234"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> got = c.numbers;
+    CommonCFS::SortLongestFirst(got);
+    EXPECT_EQ(got, c.sorted);
+  }
 }
 
 // --- Window lists ---

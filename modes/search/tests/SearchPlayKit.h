@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/SlideSelection.h"
 #include "shell/GameScene.h"
@@ -29,6 +30,17 @@ inline void SlideOver(eng::testing::Harness& h, const SlideSelection& slide, Coo
   if (n > 0) b = b + (b - a) * (0.25f / static_cast<float>(n));
   h.Drag(a.x, a.y, b.x, b.y, 0.3);
   h.Frames(2);
+}
+
+// The colour a player sees at a screenshot point, from a fresh render of the current frame.
+inline eng::Color PixelAt(eng::testing::Harness& h, eng::Vec2 shot) {
+  h.engine().Render();
+  eng::Renderer& r = h.engine().renderer();
+  std::vector<uint8_t> px = r.ReadPixels();
+  int x = std::clamp(static_cast<int>(shot.x), 0, r.width() - 1);
+  int y = std::clamp(static_cast<int>(shot.y), 0, r.height() - 1);
+  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(r.width()) + static_cast<size_t>(x)) * 4;
+  return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
 using playkit::ExpectBrokenLevelGoesBack;

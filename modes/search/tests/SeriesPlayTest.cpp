@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -295,21 +296,27 @@ TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   EXPECT_LT(screenX(cfs->cellGrid[0][11].inst) + cfs->slide.cellSize / 2, W);
   EXPECT_GT(screenY(cfs->cellGrid[11][0].inst) - cfs->slide.cellSize / 2, Common::GetBotYInGame());
   EXPECT_EQ(GameScene::Inst->bannerAllowedState, GameSceneCFS::BannerFits(cfs->gridBottomY, c.dpi));
-  // A board in play: three numbers found, one hinted.
+  // A board in play: three numbers found, and the picture shows each found line over its cells: a point on the
+  // second cell, off its digit across the line's direction, changes colour.
+  auto pixelBetween = [&](const std::vector<Coord>& cells) {
+    eng::Vec2 a = cam.WorldToScreenPoint(cfs->slide.cellPositions[cells[0].i][cells[0].j]).xy();
+    eng::Vec2 b = cam.WorldToScreenPoint(cfs->slide.cellPositions[cells[1].i][cells[1].j]).xy();
+    eng::Vec2 along = b - a;
+    eng::Vec2 across = eng::Vec2{-along.y, along.x} * (0.3f * cfs->slide.cellSize / along.Length());
+    eng::Vec2 p = b + across;
+    return searchplay::PixelAt(h, {p.x, static_cast<float>(c.height) - p.y});
+  };
+  std::vector<eng::Color> before;
+  for (size_t k = 0; k < 3; ++k) before.push_back(pixelBetween(*cfs->levelNums[k].lst));
   for (size_t k = 0; k < 3; ++k) {
     const std::vector<Coord> cells = *cfs->levelNums[k].lst;
-    eng::Vec3 a = cam.WorldToScreenPoint(cfs->slide.cellPositions[cells.front().i][cells.front().j]);
-    eng::Vec3 b = cam.WorldToScreenPoint(cfs->slide.cellPositions[cells.back().i][cells.back().j]);
-    float n = static_cast<float>(cells.size() - 1);
-    eng::Vec3 end = b + (b - a) * (0.25f / n);
-    float H = static_cast<float>(c.height);
-    h.Drag(a.x, H - a.y, end.x, H - end.y, 0.3);
-    h.Frames(2);
+    searchplay::SlideOver(h, cfs->slide, cells.front(), cells.back());
   }
   EXPECT_EQ(cfs->slide.lineIndex, 3);
-  cfs->ShowAHint();
-  h.Frames(1);
-  EXPECT_TRUE(h.Shot(std::string("/tmp/series_") + c.name + ".png"));
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_TRUE(cfs->levelNums[k].bFound) << k;
+    EXPECT_NE(pixelBetween(*cfs->levelNums[k].lst), before[k]) << "no found line shows for number " << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeriesScreens,

@@ -1,5 +1,5 @@
-// Sliding selection of the search modes: the pure reading of a drag, the walk along the grid, the cell under a
-// press, and the selection state of a small board of real cell objects.
+// Sliding selection of the search modes: the pure reading of a drag, the cell under a press, and the selection
+// state of a small board of real cell objects, whose slides stop at the grid's edge.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,26 +41,6 @@ TEST(SlideSelectionResolve, TableOfDrags) {
     EXPECT_EQ(got.dr, c.want.dr);
     EXPECT_EQ(got.dc, c.want.dc);
     EXPECT_EQ(got.steps, c.want.steps);
-  }
-}
-
-TEST(SlideSelectionWalk, StopsAtTheGridEdge) {
-  struct Case {
-    const char* name;
-    Coord start;
-    SlideResolution res;
-    std::vector<Coord> want;
-  };
-  const Case cases[] = {
-      {"right from the last column keeps the start alone", {1, 4}, {SlideKind::Horizontal, 0, 1, 3}, {{1, 4}}},
-      {"across a corner stops at the edge", {1, 1}, {SlideKind::Diagonal, -1, -1, 4}, {{1, 1}, {0, 0}}},
-      {"down inside the grid", {0, 2}, {SlideKind::Vertical, 1, 0, 2}, {{0, 2}, {1, 2}, {2, 2}}},
-      {"unclear selects nothing", {2, 2}, {SlideKind::Unclear, 0, 0, 0}, {}},
-      {"within a pitch selects nothing", {2, 2}, {SlideKind::WithinPitch, 0, 0, 0}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SlideSelection::WalkCells(c.start, c.res, 5, 5), c.want);
   }
 }
 
@@ -148,6 +128,30 @@ TEST_F(SlideBoard, SlideShowsTextAndBackWithinAPitchKeepsIt) {
   SlideTo({0, 0}, 2.0f, -0.9f);
   EXPECT_TRUE(sel.slideCells.empty());
   EXPECT_EQ(shown, "");
+}
+
+// Steps that leave the grid add nothing: the slide ends at the edge, shorter than the drag.
+TEST_F(SlideBoard, ASlideOffTheGridStopsAtItsEdge) {
+  struct Case {
+    const char* name;
+    Coord start;
+    float dx, dy;  // pitches
+    std::string text;
+    std::vector<Coord> cells;
+  };
+  const Case cases[] = {
+      {"right from the last column keeps the start alone", {0, 2}, 2.2f, 0.1f, "T", {{0, 2}}},
+      {"up-left across the corner", {1, 1}, -2.9f, 2.9f, "XC", {{1, 1}, {0, 0}}},
+      {"down past the bottom row", {0, 2}, 0.1f, -3.3f, "TEN", {{0, 2}, {1, 2}, {2, 2}}},
+      {"left past the first column", {2, 1}, -2.5f, 0.0f, "UR", {{2, 1}, {2, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlideTo(c.start, c.dx, c.dy);
+    EXPECT_EQ(sel.slideText, c.text);
+    EXPECT_EQ(shown, c.text);
+    EXPECT_EQ(sel.slideCells, c.cells);
+  }
 }
 
 TEST_F(SlideBoard, SlidesReadInTheirOwnDirection) {

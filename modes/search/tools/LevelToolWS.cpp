@@ -1,15 +1,13 @@
-// Word search's level steps: levelgen ws draws themed word lists, levelcheck ws reads every level with the
-// game's reader and places it under many seeds.
+// Word search's level steps: levelgen ws words builds the themes' word pools (modes/search/tools/ws-words.txt),
+// levelgen ws draws the levels from them, levelcheck ws reads every level with the game's reader and places it under
+// many seeds.
 //
-// Word search ("ws") draws themed nouns from WordNet (package wordnet-base: index.noun and data.noun under
-// /usr/share/wordnet): a lemma belongs to the theme of its most frequent sense (the lexicographer file of that
-// synset: animals, foods, plants, artifacts, ...), and is kept only when it has been seen in WordNet's tagged
-// corpus (a non-zero tagged-sense count) and is also a word of the SCOWL-based list of package wamerican
-// (/usr/share/dict/american-english), lower case a-z, 3 to 10 letters with a vowel, neither a name nor a plural
-// there, and not on the block list (tools/leveltool/BlockList.h).
-// Each level is one theme: a difficulty line (0, 1, 2 rising through the levels) and 8 to 20 words, none equal
-// to another or to another's reverse; a level is drawn again until the game's own placement hides every word
-// under 200 seeds.
+// Words: the rule and its sources are in WordThemesWS.h and at the head of ws-words.txt: SCOWL size 35 or lower,
+// mainly a noun with its theme sense below the theme's WordNet roots, nothing the shared block list blocks
+// (tools/leveltool/blocked-words.txt, by meaning through WordNet hypernyms), no sense below one of its roots.
+// Each level is one theme: a difficulty line (0, 1, 2 rising through the levels) and 8 to 20 words of its pool,
+// none equal to another or to another's reverse; a level is drawn again until the game's own placement hides every
+// word under 200 seeds. The check needs only the committed files, not WordNet or SCOWL.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -27,102 +25,14 @@
 
 #include "engine/Random.h"
 #include "modes/search/CommonWS.h"
-#include "tools/leveltool/BlockList.h"
+#include "modes/search/tools/WordThemesWS.h"
 #include "tools/leveltool/LevelTool.h"
+#include "tools/leveltool/Words.h"
 
 namespace fs = std::filesystem;
 namespace lt = leveltool;
 
 namespace {
-
-// --- Word sources ---
-
-// WordNet's lexicographer file numbers of the noun themes used for levels.
-struct Theme {
-  int lexFile;
-  const char* name;
-};
-constexpr std::array<Theme, 8> kThemes{{{5, "animals"},
-                                        {13, "food"},
-                                        {6, "things"},
-                                        {20, "plants"},
-                                        {17, "nature"},
-                                        {27, "materials"},
-                                        {15, "places"},
-                                        {8, "body"}}};
-
-bool IsPlainWord(const std::string& w) {
-  if (w.size() < 3 || w.size() > 10) return false;
-  if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
-  // Abbreviations such as "mph" have no vowel.
-  return w.find_first_of("aeiouy") != std::string::npos;
-}
-
-// A lemma that is also a name ("china" and "China", "august" and "August") reads as the name to most players,
-// and a plural lemma ("parts", "glasses") as an inflection of a word the list already has.
-bool IsAmbiguous(const std::string& w, const std::set<std::string>& common) {
-  std::string capital = w;
-  capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
-  if (common.count(capital)) return true;
-  if (w.size() > 3 && w.back() == 's' && w[w.size() - 2] != 's') {
-    if (common.count(w.substr(0, w.size() - 1))) return true;
-    if (w.size() > 4 && w.compare(w.size() - 2, 2, "es") == 0 && common.count(w.substr(0, w.size() - 2)))
-      return true;
-  }
-  return false;
-}
-
-// theme lexFile -> words, in the order of index.noun (alphabetical), so the pools do not depend on hashing.
-std::map<int, std::vector<std::string>> LoadPools(const fs::path& wordnet, const fs::path& dict) {
-  std::set<std::string> common;
-  {
-    std::ifstream in(dict);
-    if (!in) throw std::runtime_error("cannot read the word list " + dict.string());
-    std::string line;
-    while (std::getline(in, line)) common.insert(line);
-  }
-  std::map<std::string, int> lexOf;  // synset offset -> lexicographer file
-  {
-    std::ifstream in(wordnet / "data.noun");
-    if (!in) throw std::runtime_error("cannot read " + (wordnet / "data.noun").string());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == ' ') continue;
-      std::istringstream ls(line);
-      std::string offset;
-      int lex = 0;
-      ls >> offset >> lex;
-      lexOf[offset] = lex;
-    }
-  }
-  std::set<int> wanted;
-  for (const Theme& t : kThemes) wanted.insert(t.lexFile);
-  std::map<int, std::vector<std::string>> pools;
-  std::ifstream in(wordnet / "index.noun");
-  if (!in) throw std::runtime_error("cannot read " + (wordnet / "index.noun").string());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == ' ') continue;
-    std::istringstream ls(line);
-    std::string lemma, pos;
-    int synsetCnt = 0, pCnt = 0;
-    ls >> lemma >> pos >> synsetCnt >> pCnt;
-    for (int k = 0; k < pCnt; ++k) {
-      std::string sym;
-      ls >> sym;
-    }
-    int senseCnt = 0, tagCnt = 0;
-    std::string firstOffset;
-    ls >> senseCnt >> tagCnt >> firstOffset;
-    if (tagCnt < 1 || !IsPlainWord(lemma) || !common.count(lemma) || levels::BlockList().count(lemma) ||
-        IsAmbiguous(lemma, common))
-      continue;
-    auto it = lexOf.find(firstOffset);
-    if (it == lexOf.end() || !wanted.count(it->second)) continue;
-    pools[it->second].push_back(lemma);
-  }
-  return pools;
-}
 
 // --- Levels ---
 
@@ -177,38 +87,83 @@ std::vector<std::string> DrawLevel(lt::SplitMix& rng, const std::vector<std::str
   return words;
 }
 
+// How many words of the pool a level of this shape can take (long words only up to the shape's few).
+size_t FittingWords(const std::vector<std::string>& pool, const LevelShape& shape) {
+  size_t fit = 0, longOnes = 0;
+  for (const std::string& w : pool) {
+    if (w.size() < shape.minLen || w.size() > shape.maxLen || w == Common::GetReverseStr(w)) continue;
+    if (w.size() > 8) ++longOnes;
+    else ++fit;
+  }
+  return fit + std::min(longOnes, static_cast<size_t>(shape.maxLong));
+}
+
 int GenerateWordSearch(const lt::GenerateContext& ctx) {
   uint64_t seed = ctx.options.Seed("seed");
   fs::path outDir = ctx.options.Path("out");
-  auto pools = LoadPools(ctx.options.Path("wordnet"), ctx.options.Path("dict"));
-  for (const Theme& t : kThemes) std::cerr << "theme " << t.name << ": " << pools[t.lexFile].size() << " words\n";
+  wsthemes::Pools pools;
+  try {
+    pools = wsthemes::ReadWordsFile(ctx.options.Path("words").empty() ? wsthemes::WordsFile(ctx.root)
+                                                                      : ctx.options.Path("words"));
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen ws: " << e.what() << "\n";
+    return 1;
+  }
   fs::create_directories(outDir);
   lt::SplitMix rng{seed};
   const int count = CommonWS::MAX_LEVEL;
+  const auto& themes = wsthemes::Themes();
+  size_t next = 0;
+  std::map<std::string, int> used;
   for (int level = 0; level < count; ++level) {
     LevelShape shape = ShapeOf(level, count);
-    const Theme& theme = kThemes[static_cast<size_t>(level) % kThemes.size()];
+    // The themes take turns; a theme sits out a level its pool could not fill with room to spare (half as many
+    // words again), so that no two levels of a theme come out nearly alike.
+    const wsthemes::Theme* theme = nullptr;
+    for (size_t tried = 0; tried < themes.size() && !theme; ++tried, ++next) {
+      const wsthemes::Theme& t = themes[next % themes.size()];
+      if (FittingWords(pools[t.name], shape) * 2 >= static_cast<size_t>(shape.wordCount) * 3) theme = &t;
+    }
+    if (!theme) {
+      std::cerr << "level " << level << ": no theme has enough words for " << shape.wordCount << " words\n";
+      return 1;
+    }
+    ++used[theme->name];
     std::vector<std::string> words;
     for (int attempt = 0;; ++attempt) {
-      words = DrawLevel(rng, pools[theme.lexFile], shape);
+      words = DrawLevel(rng, pools[theme->name], shape);
       if (static_cast<int>(words.size()) == shape.wordCount && PlacesUnderAllSeeds(words)) break;
       if (attempt > 400) {
-        std::cerr << "level " << level << ": no placeable draw of " << shape.wordCount << " " << theme.name
+        std::cerr << "level " << level << ": no placeable draw of " << shape.wordCount << " " << theme->name
                   << " words\n";
         return 1;
       }
     }
     std::string text = std::to_string(shape.difficulty);
     for (const auto& w : words) text += "\n" + w;
-    std::ofstream out(outDir / ("lst_" + std::to_string(level) + ".txt"), std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      std::cerr << "cannot write level " << level << " into " << outDir << "\n";
-      return 1;
-    }
+    if (!lt::WriteFile(outDir / ("lst_" + std::to_string(level) + ".txt"), text)) return 1;
   }
+  for (const auto& [name, n] : used) std::cerr << "theme " << name << ": " << n << " levels\n";
   std::cout << "ws: wrote " << count << " levels into " << outDir.string() << "\n";
   return 0;
+}
+
+int WriteWords(const lt::Options& o) {
+  try {
+    wsthemes::Pools pools = wsthemes::BuildPools(o.Path("wordnet"), o.Path("scowl"), o.Path("blocklist"));
+    if (!lt::WriteFile(o.Path("out"), wsthemes::WordsFileText(pools))) return 1;
+    size_t total = 0;
+    for (const auto& [name, list] : pools) {
+      std::cerr << "theme " << name << ": " << list.size() << " words\n";
+      total += list.size();
+    }
+    std::cout << "ws words: " << total << " words in " << pools.size() << " themes into " << o.Path("out").string()
+              << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen ws words: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 // --- Checking ---
@@ -222,7 +177,8 @@ struct Counts {
 constexpr int kSeeds = 200;
 
 // The faults of one level, empty when it is fine; its difficulty (-1 when unread) and placement counts go out.
-std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, int& difficulty, Counts& res) {
+std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, int& difficulty, Counts& res,
+                                              const words::BlockList& blocked, const wsthemes::Pools& pools) {
   std::vector<std::string> faults;
   std::string path = "Data/WS/lst_" + std::to_string(level);
   fs::path file = root / (path + ".txt");
@@ -253,11 +209,11 @@ std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, i
     }
     std::string low = w;
     for (char& c : low) c = static_cast<char>(c | 0x20);
-    if (levels::BlockList().count(low)) faults.push_back("\"" + w + "\" is on the block list");
     if (seen.count(Common::GetReverseStr(low))) faults.push_back("\"" + w + "\" is the reverse of another word");
     seen.insert(low);
   }
   if (lower && upper) faults.push_back("mixes letter cases");
+  for (std::string& f : wsthemes::WordFaults(words, blocked, pools)) faults.push_back(std::move(f));
 
   // The board's own steps under each seed: shuffle, then place every word with the level's threshold.
   int dropped = 0;
@@ -281,8 +237,17 @@ lt::CheckResult CheckWordSearch(const lt::CheckContext& ctx) {
   const fs::path& root = ctx.root;
   Counts res;
   std::vector<int> difficulty(CommonWS::MAX_LEVEL, -1);
+  const words::BlockList* blocked = nullptr;
+  wsthemes::Pools pools;
+  try {
+    blocked = &words::BlockList::Shipped(root);
+    pools = wsthemes::ReadWordsFile(wsthemes::WordsFile(root));
+  } catch (const std::exception& e) {
+    std::cout << "ws: " << e.what() << "\n";
+    return {CommonWS::MAX_LEVEL, CommonWS::MAX_LEVEL, ""};
+  }
   auto faults = lt::CheckEach(CommonWS::MAX_LEVEL, ctx.jobs, [&](int level) {
-    return CheckWordSearchLevel(root, level, difficulty[static_cast<size_t>(level)], res);
+    return CheckWordSearchLevel(root, level, difficulty[static_cast<size_t>(level)], res, *blocked, pools);
   });
   // Compared with the level just before, so one stray level is one fault and not a fault on every later level.
   for (size_t level = 1; level < faults.size(); ++level) {
@@ -306,9 +271,16 @@ leveltool::LevelTool LevelToolWS() {
   lt::LevelTool t;
   t.name = "ws";
   t.defaultOut = "Data/WS";
-  t.generateOptions = {{"wordnet", lt::OptionSpec::Kind::Path, "/usr/share/wordnet", "DIR"},
-                       {"dict", lt::OptionSpec::Kind::Path, "/usr/share/dict/american-english", "FILE"}};
+  t.generateOptions = {{"words", lt::OptionSpec::Kind::Path, "", "FILE (default modes/search/tools/ws-words.txt)"}};
   t.generate = GenerateWordSearch;
   t.check = CheckWordSearch;
+  t.commands.push_back({"words",
+                        "writes the themes' word pools modes/search/tools/ws-words.txt from SCOWL, WordNet and the "
+                        "shared block list",
+                        {{"wordnet", lt::OptionSpec::Kind::Path, "/usr/share/wordnet", "DIR"},
+                         {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
+                         {"blocklist", lt::OptionSpec::Kind::Path, "tools/leveltool/blocked-words.txt", "FILE"},
+                         {"out", lt::OptionSpec::Kind::Path, "modes/search/tools/ws-words.txt", "FILE"}},
+                        WriteWords});
   return t;
 }

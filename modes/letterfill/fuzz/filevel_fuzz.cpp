@@ -1,0 +1,31 @@
+// Fuzz target: any bytes as a fill-in level file. A level that reads must keep the reader's promises, and its slots
+// must be found, ordered and laid out without trouble.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "modes/letterfill/CommonFI.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  eng::Log::SetEcho(false);
+  std::string fault;
+  auto level = CommonFI::ParseGridLevel(std::string_view(reinterpret_cast<const char*>(data), size), &fault);
+  if (level) {
+    if (level->rows < 1 || level->cols < 1 || level->rows > 31 || level->cols > 31 || !fault.empty()) __builtin_trap();
+    for (const auto& row : level->solutionLetters)
+      for (const std::string& l : row)
+        if (l.size() != 1 || (l != "-" && (l[0] < 'a' || l[0] > 'z'))) __builtin_trap();
+    auto slots = CommonFI::FindWordSlots(CommonFI::MakeOpenMap(level->solutionLetters), level->solutionLetters);
+    size_t found = slots.size();
+    CommonFI::OrderSlots(slots);
+    if (slots.size() != found) __builtin_trap();
+    for (const auto& s : slots)
+      if (s.lst.size() < 3 || s.initialStr.size() != s.lst.size()) __builtin_trap();
+    auto layout = CommonFI::Layout(static_cast<int>(slots.size()), level->rows, level->cols, 750, 1334, 1.0f / 3, 1266, 93);
+    if (layout.cellCentres.size() != static_cast<size_t>(level->rows)) __builtin_trap();
+  } else if (fault.empty()) {
+    __builtin_trap();
+  }
+  eng::Log::Clear();
+  return 0;
+}

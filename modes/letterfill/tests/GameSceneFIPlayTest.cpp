@@ -1,0 +1,320 @@
+// Fill-in played headless the way a player does: from the mode list and the pack list, by taps on cells and word
+// entries, on the shipped levels and on small levels in a temp resource root, with the real store in a temp folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "engine/testing/Harness.h"
+#include "modes/Modes.h"
+#include "modes/letterfill/GameSceneFI.h"
+#include "shell/GameFace.h"
+#include "shell/GameScene.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void RegisterAll() {
+  RegisterShellScenes();
+  EnrolModes();
+  RegisterGameScene();
+}
+
+// From the mode list through the pack list into a pack's level. Use with ASSERT_NO_FATAL_FAILURE.
+void OpenPack(eng::testing::Harness& h, int pack, bool firstPlay = true) {
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode0"));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
+  h.Seconds(0.8);
+  if (h.engine().ActiveSceneName() != "GameScene") return;
+  h.Seconds(0.5);
+  if (firstPlay) {
+    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+    h.Seconds(0.5);
+  }
+}
+
+// A resource root with the shipped assets and one TRIVIA level.
+fs::path RootWithLevel(const std::string& text) {
+  fs::path root = eng::testing::Harness::MakeTempDir("fi_root");
+  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
+  fs::create_directories(root / "Data" / "FI" / "TRIVIA");
+  if (!text.empty()) std::ofstream(root / "Data" / "FI" / "TRIVIA" / "lst_0.txt", std::ios::binary) << text;
+  return root;
+}
+
+GridLevelFI Level(const std::vector<std::string>& rows) {
+  GridLevelFI l;
+  l.rows = static_cast<int>(rows.size());
+  l.cols = static_cast<int>(rows[0].size());
+  for (const std::string& r : rows) {
+    std::vector<std::string> letters;
+    std::vector<int> given;
+    for (char ch : r) {
+      bool up = ch >= 'A' && ch <= 'Z';
+      letters.push_back(ch == '#' ? "-" : std::string(1, static_cast<char>(up ? ch - 'A' + 'a' : ch)));
+      given.push_back(up ? 1 : 0);
+    }
+    l.solutionLetters.push_back(letters);
+    l.givenMap.push_back(given);
+  }
+  return l;
+}
+
+std::string CellName(GameSceneFI* fi, CellPos c) { return fi->CellObject(c)->name; }
+
+eng::Sprite* SpriteOfCell(GameSceneFI* fi, CellPos c) {
+  return fi->CellObject(c)->GetComponent<eng::SpriteRenderer>()->sprite;
+}
+eng::Sprite* SpriteOfTemplate(eng::testing::Harness& h, const eng::Template* tpl) {
+  eng::GameObject* probe = h.engine().Instantiate(*tpl, {0, 0, 0});
+  eng::Sprite* s = probe->GetComponent<eng::SpriteRenderer>()->sprite;
+  h.engine().Destroy(probe);
+  return s;
+}
+eng::Color EntryColour(GameSceneFI* fi, const std::string& word) {
+  for (const WordItemFI& w : fi->wordItems)
+    if (w.word == word) return w.go->GetComponentInChildren<eng::TextMesh>(true)->color;
+  return {};
+}
+
+// Taps a cell of the slot until that slot is the selected one (a crossing of two empty slots picks at random).
+void SelectByTaps(eng::testing::Harness& h, GameSceneFI* fi, int slot) {
+  const WordSlotFI& s = fi->slots[static_cast<size_t>(slot)];
+  for (int k = 0; k < 40; ++k) {
+    ASSERT_TRUE(h.TapObject(CellName(fi, s.lst[static_cast<size_t>(k) % s.lst.size()])));
+    h.Frames(2);
+    if (fi->selectedSlot == slot && fi->currLength > 0) return;
+  }
+  FAIL() << "slot " << slot << " never selected";
+}
+
+void PlaceByTaps(eng::testing::Harness& h, GameSceneFI* fi, int slot, const std::string& word) {
+  ASSERT_NO_FATAL_FAILURE(SelectByTaps(h, fi, slot));
+  ASSERT_TRUE(h.TapObject(word)) << word;
+  h.Frames(2);
+}
+
+TEST(GameSceneFIPlay, TriviaLevelZeroPlaysToTheLevelFinishedPanel) {
+  eng::testing::Harness h;
+  RegisterAll();
+  h.store().SetInt("TOTAL_COIN", 20);
+  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
+  GameSceneFI* fi = GameSceneFI::Inst;
+  ASSERT_TRUE(fi && fi->boardBuilt);
+  auto file = CommonFI::ReadGridLevel("Data/FI/TRIVIA/lst_0");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(fi->rows, file->rows);
+  ASSERT_EQ(fi->wordItems.size(), fi->slots.size());
+  for (size_t k = 0; k < fi->slots.size(); ++k) {
+    EXPECT_EQ(h.TextOf(fi->slots[k].initialStr).value_or("?"), fi->slots[k].initialStr);
+    ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h, fi, static_cast<int>(k), fi->slots[k].initialStr));
+    EXPECT_TRUE(fi->GetFillState(fi->slots[k].initialStr)) << fi->slots[k].initialStr;
+    EXPECT_EQ(fi->slots[k].filledStr, fi->slots[k].initialStr);
+  }
+  for (const WordSlotFI& s : fi->slots)
+    for (size_t i = 0; i < s.lst.size(); ++i) EXPECT_EQ(fi->GetCellLetter(s.lst[i]), std::string(1, s.initialStr[i]));
+  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  EXPECT_TRUE(h.LogContains("Finished."));
+  h.Seconds(2.5);
+  ASSERT_TRUE(h.Find("GameFace/canvasSS")->activeInHierarchy());
+  EXPECT_EQ(h.store().GetInt("0_TRIVIA", -1), 1);
+  EXPECT_FALSE(h.store().HasKey("0_TRIVIA_done_all"));
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 25);
+}
+
+// cat / a#o / rye: four slots of three letters, ordered cat, rye, car, toe (the order found).
+class FillInBoard : public ::testing::Test {
+protected:
+  void Open(const std::vector<std::string>& rows) {
+    root = RootWithLevel(CommonFI::WriteGridLevel(Level(rows)));
+    eng::testing::HarnessOptions o;
+    o.resourceRoot = root;
+    harness = std::make_unique<eng::testing::Harness>(o);
+    RegisterAll();
+    ASSERT_NO_FATAL_FAILURE(OpenPack(*harness, 0));
+    fi = GameSceneFI::Inst;
+    ASSERT_TRUE(fi && fi->boardBuilt);
+    normal = SpriteOfTemplate(*harness, fi->cellPrefab);
+    touched = SpriteOfTemplate(*harness, fi->cellTouchPrefab);
+    wrong = SpriteOfTemplate(*harness, fi->cellWrongPrefab);
+  }
+  int SlotOf(const std::string& word) {
+    for (size_t k = 0; k < fi->slots.size(); ++k)
+      if (fi->slots[k].initialStr == word) return static_cast<int>(k);
+    return -1;
+  }
+  eng::testing::Harness& h() { return *harness; }
+  fs::path root;
+  std::unique_ptr<eng::testing::Harness> harness;
+  GameSceneFI* fi = nullptr;
+  eng::Sprite *normal = nullptr, *touched = nullptr, *wrong = nullptr;
+};
+
+TEST_F(FillInBoard, CrossingCellPrefersTheEmptySlotThenTheLaterOne) {
+  ASSERT_NO_FATAL_FAILURE(Open({"cat", "a#o", "rye"}));
+  int across = SlotOf("cat"), down = SlotOf("car");
+  // Both empty: either, by the draw.
+  std::set<int> picked;
+  for (int k = 0; k < 20; ++k) {
+    ASSERT_TRUE(h().TapObject("0_0_c"));
+    h().Frames(2);
+    picked.insert(fi->selectedSlot);
+  }
+  EXPECT_EQ(picked, (std::set<int>{across, down}));
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, across, "cat"));
+  ASSERT_TRUE(h().TapObject("0_0_c"));
+  h().Frames(2);
+  EXPECT_EQ(fi->selectedSlot, down) << "the empty one";
+  ASSERT_TRUE(h().TapObject("car"));
+  h().Frames(2);
+  ASSERT_TRUE(h().TapObject("0_0_c"));
+  h().Frames(2);
+  EXPECT_EQ(fi->selectedSlot, std::max(across, down)) << "both filled: the later in slot order";
+  EXPECT_TRUE(fi->selectedSlotFilled);
+  EXPECT_TRUE(GameFace::Inst->btnClear->gameObject()->activeSelf());
+  EXPECT_FALSE(GameFace::Inst->btnHelp->gameObject()->activeSelf());
+}
+
+TEST_F(FillInBoard, AnAgreeingWordGoesInAndReplacingFreesTheOldOne) {
+  ASSERT_NO_FATAL_FAILURE(Open({"cat", "a#o", "rye"}));
+  int first = SlotOf("cat");
+  // "car" is not the slot's word but nothing shown disagrees.
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, first, "car"));
+  EXPECT_EQ(fi->slots[static_cast<size_t>(first)].filledStr, "car");
+  EXPECT_EQ(fi->GetCellLetter({0, 2}), "r");
+  EXPECT_EQ(EntryColour(fi, "car"), CommonFI::doneColor);
+  // Into the filled slot: "cat" replaces it; "car" is unplaced again, white after the deselect.
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, first, "cat"));
+  EXPECT_EQ(fi->slots[static_cast<size_t>(first)].filledStr, "cat");
+  EXPECT_FALSE(fi->GetFillState("car"));
+  EXPECT_TRUE(fi->GetFillState("cat"));
+  EXPECT_EQ(EntryColour(fi, "car"), CommonFI::normalColor);
+  EXPECT_EQ(fi->GetCellLetter({0, 2}), "t");
+  // A word that clashes with a crossing placed letter is refused: "rye" into the down slot through the c.
+  ASSERT_NO_FATAL_FAILURE(SelectByTaps(h(), fi, SlotOf("car")));
+  ASSERT_TRUE(h().TapObject("rye"));
+  h().Frames(1);
+  EXPECT_TRUE(h().LogContains("Not Ok."));
+  EXPECT_FALSE(fi->GetFillState("rye"));
+  EXPECT_EQ(fi->selectedSlot, SlotOf("car")) << "the slot stays selected";
+}
+
+TEST_F(FillInBoard, ClearingKeepsCrossingGivenAndHintedLetters) {
+  ASSERT_NO_FATAL_FAILURE(Open({"caT", "a#o", "rye"}));
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, SlotOf("car"), "car"));
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, SlotOf("cat"), "cat"));
+  ASSERT_NO_FATAL_FAILURE(SelectByTaps(h(), fi, SlotOf("cat")));
+  ASSERT_TRUE(fi->selectedSlotFilled);
+  // Clear through the option panel's path: the frame's clear reaches the mode.
+  GameScene::Inst->Clear();
+  h().Frames(1);
+  EXPECT_EQ(fi->GetCellLetter({0, 0}), "c") << "shared with the filled car";
+  EXPECT_EQ(fi->GetCellLetter({0, 1}), "");
+  EXPECT_EQ(fi->GetCellLetter({0, 2}), "t") << "given";
+  EXPECT_FALSE(fi->GetFillState("cat"));
+  EXPECT_EQ(EntryColour(fi, "cat"), CommonFI::normalColor);
+  EXPECT_EQ(fi->currLength, 0);
+  // The hint reveals a letter of an empty slot in red and makes it shown; it selects nothing.
+  for (int k = 0; k < 30; ++k) fi->ShowHint();
+  h().Seconds(1);
+  for (const WordSlotFI& s : fi->slots)
+    if (s.filledStr.empty())
+      for (size_t i = 0; i < s.lst.size(); ++i) {
+        EXPECT_EQ(fi->GetCellLetter(s.lst[i]), std::string(1, s.initialStr[i]));
+        EXPECT_EQ(fi->givenMap[static_cast<size_t>(s.lst[i].i)][static_cast<size_t>(s.lst[i].j)], 1);
+      }
+  EXPECT_EQ(fi->CellObject({0, 1})->GetComponentInChildren<eng::TextMesh>()->color, CommonFI::hintColor);
+  EXPECT_EQ(fi->currLength, 0);
+}
+
+TEST_F(FillInBoard, AFlashAlwaysEndsInTheLookTheCellsStateCallsFor) {
+  ASSERT_NO_FATAL_FAILURE(Open({"Cat", "a#o", "rye"}));
+  ASSERT_NO_FATAL_FAILURE(SelectByTaps(h(), fi, SlotOf("car")));
+  // "toe" clashes with the given c: the cell flashes, twice within 0.1 s.
+  ASSERT_TRUE(h().TapObject("toe"));
+  h().Frames(1);
+  EXPECT_EQ(SpriteOfCell(fi, {0, 0}), wrong);
+  h().Frames(2);
+  ASSERT_TRUE(h().TapObject("toe"));
+  h().Frames(1);
+  h().Seconds(0.3);
+  EXPECT_EQ(SpriteOfCell(fi, {0, 0}), touched) << "back to the selected look, not the flash look";
+  // A deselect during the flash leaves the normal look.
+  ASSERT_TRUE(h().TapObject("toe"));
+  h().Frames(1);
+  fi->ResetAll();
+  h().Seconds(0.3);
+  EXPECT_EQ(SpriteOfCell(fi, {0, 0}), normal);
+}
+
+TEST_F(FillInBoard, ATouchInsideTheGridOnABlockDeselects) {
+  ASSERT_NO_FATAL_FAILURE(Open({"cat", "a#o", "rye"}));
+  ASSERT_NO_FATAL_FAILURE(SelectByTaps(h(), fi, SlotOf("cat")));
+  // Outside the grid and on no object: nothing.
+  eng::Vec2 block = fi->boardRect.Center();
+  float H = static_cast<float>(h().engine().screen().height);
+  h().Tap(block.x, H - (fi->boardRect.y - fi->cellSize));
+  h().Frames(2);
+  EXPECT_GT(fi->currLength, 0);
+  h().Tap(block.x, H - block.y);  // the centre cell (1, 1) is a block
+  h().Frames(2);
+  EXPECT_EQ(fi->currLength, 0);
+  EXPECT_EQ(SpriteOfCell(fi, {0, 0}), normal);
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* text;  // "": no file at all
+  const char* fault;
+};
+
+class FillInBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(FillInBrokenLevel, OneErrorLineAndBackToThePackList) {
+  const BrokenCase& c = GetParam();
+  fs::path root = RootWithLevel(c.text);
+  eng::testing::HarnessOptions o;
+  o.resourceRoot = root;
+  eng::testing::Harness h(o);
+  RegisterAll();
+  h.store().SetInt("TOTAL_COIN", 42);
+  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0, false));
+  h.Seconds(1.0);
+  EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  int errors = 0;
+  for (const eng::LogLine& l : h.LogLines())
+    if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
+      ++errors;
+      EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
+      EXPECT_LT(l.text.size(), 300u);
+    }
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(h.store().HasKey("0_TRIVIA"));
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FillInBrokenLevel,
+    ::testing::Values(BrokenCase{"missing", "", "missing"},
+                      BrokenCase{"short_header", "0000000001000000001\n", "shorter than 20"},
+                      BrokenCase{"not_base_two", "00000000010000000x11\n", "not in base 2"},
+                      BrokenCase{"no_rows", "00000000000000000011\n", "0 rows"},
+                      BrokenCase{"fewer_lines", "00000000100000000011\n0000100100000010011000001010000", "only 1 grid"},
+                      BrokenCase{"short_line", "00000000010000000011\n00001001000000100110", "shorter than its 3"},
+                      BrokenCase{"code_below_shift", "00000000010000000011\n000000000000001001100000101000", "below the shift"},
+                      BrokenCase{"binary_garbage", "00000000010000000011\n\x01\x02\xff\xfe\x80zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "not in base 2"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
