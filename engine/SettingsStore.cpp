@@ -230,17 +230,20 @@ bool SettingsStore::StartFresh(const std::string& reason, const std::string& wha
   CloseHandle();
   std::string whyNot;
   std::optional<fs::path> aside = MoveAside(whyNot);
+  // Failing here again at the next save is the same trouble, told once.
   if (!aside) {
-    Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
-               ") and could not be moved aside (" + whyNot + "); settings are kept in memory only");
+    if (!troubleReported_)
+      Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
+                 ") and could not be moved aside (" + whyNot + "); settings are kept in memory only");
     troubleReported_ = true;
     return false;
   }
   Attempt fresh = TryOpenFile(false);
   if (fresh.outcome != Attempt::Loaded) {
-    Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
-               "); moved it aside to " + Quoted(*aside) + " but cannot start a fresh store (" + fresh.reason +
-               "); settings are kept in memory only");
+    if (!troubleReported_)
+      Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
+                 "); moved it aside to " + Quoted(*aside) + " but cannot start a fresh store (" + fresh.reason +
+                 "); settings are kept in memory only");
     troubleReported_ = true;
     return false;
   }
@@ -507,7 +510,8 @@ bool SettingsStore::Save() {
   if (!dirty_) return true;
   // A file that could not be written when opened, or a connection lost on the way: try it again.
   if ((!db_ || readOnly_) && (!Reattach() || readOnly_)) {
-    return Trouble("cannot write " + Quoted(file_) + " (" + WriteRefused(file_).value_or("it opens read-only") + ")");
+    std::string cause = WriteRefused(file_).value_or(readOnly_ ? "it opens read-only" : "it cannot be opened");
+    return Trouble("cannot write " + Quoted(file_) + " (" + cause + ")");
   }
 
   std::string reason;
