@@ -1,11 +1,23 @@
-// The cryptogram's row: what the frame and the menus know of mode 1.
+// The cryptogram's row: what the frame and the menus know of mode 1, and the scene data of its controller.
+#include "modes/letterfill/GameSceneCG.h"
+#include "modes/letterfill/SceneCG.h"
 #include "shell/GameFace.h"
+#include "shell/GameScene.h"
 #include "shell/ModeRow.h"
 
 ModeRow ModeRowCG() {
   ModeRow row;
   row.index = 1;
+  row.enrol = EnrolTemplatesCG;
   row.controllerName = "GameSceneCG";
+  row.build = BuildSceneCG;
+  // The hint is a routine on the frame: it waits a second before it reveals.
+  row.hint = [] {
+    if (GameSceneCG::Inst && GameScene::Inst) GameScene::Inst->StartCoroutine(GameSceneCG::Inst->ShowHint(1.0f));
+  };
+  row.clear = [] {
+    if (GameSceneCG::Inst) GameSceneCG::Inst->ClearLetters();
+  };
   row.clearRestoresHelp = true;
   row.listScene = "LevelPackScene";
   row.usesPacks = true;

@@ -1,10 +1,88 @@
-// Number link's row: what the frame and the menus know of mode 6.
+// Number link's row: what the frame and the menus know of mode 6, and the scene data of its controller (the five
+// tile templates and the link lines).
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "modes/link/GameSceneNLP.h"
 #include "shell/ModeRow.h"
+
+using eng::Engine;
+
+namespace {
+
+// The looks share one tile picture, tinted: an empty cell cream, a given indigo, the selection gold, a typed
+// number mint, a key a deeper indigo than the givens so that the pad never reads as part of the board.
+struct LookNLP {
+  const char* name;
+  eng::Color tint;
+  eng::Color text;
+  float textSize;  // world units at scale 1, on a tile two units wide
+};
+constexpr LookNLP kPlain{"nlp_tile", {246, 243, 236, 255}, {30, 35, 66, 255}, 0.9f};
+constexpr LookNLP kChosen{"nlp_tile_chosen", {92, 112, 228, 255}, {250, 250, 255, 255}, 0.9f};
+constexpr LookNLP kFocus{"nlp_tile_focus", {255, 211, 110, 255}, {30, 35, 66, 255}, 0.9f};
+constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 54, 255}, 0.9f};
+constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f};
+
+eng::GameObject* MakeTileTemplate(Engine& e, const LookNLP& look) {
+  eng::GameObject* root = e.CreateObject(look.name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = e.GetSprite("tile");
+  sr->color = look.tint;
+  sr->sortingOrder = CommonNLP::L_ZOrder;
+  // Taps find tiles and keys through their collider, the size of the picture.
+  auto* box = root->AddComponent<eng::BoxCollider2D>();
+  if (sr->sprite && sr->sprite->width > 0)
+    box->size = {static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit,
+                 static_cast<float>(sr->sprite->height) / sr->sprite->pixelsPerUnit};
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = look.textSize;
+  tm->color = look.text;
+  tm->bold = true;
+  tm->sortingOrder = CommonNLP::L_ZOrder + 1;
+  return root;
+}
+
+eng::GameObject* AddLinkLines(Engine& e, eng::GameObject* controllerObject, int count) {
+  eng::GameObject* lineRens = e.CreateObject("lineRens", controllerObject);
+  for (int k = 0; k < count; ++k) {
+    eng::GameObject* slot = e.CreateObject("line" + std::to_string(k), lineRens);
+    auto* lr = slot->AddComponent<eng::LineRenderer>();
+    lr->numCapVertices = 25;
+    lr->SetPositionCount(0);
+    lr->sortingOrder = CommonNLP::L_ZOrder + 1;
+    slot->SetActive(false);
+  }
+  return lineRens;
+}
+
+}  // namespace
 
 ModeRow ModeRowNLP() {
   ModeRow row;
-  row.index = 6;
+  row.index = CommonNLP::MODE;
+  row.enrol = [] {
+    for (const LookNLP* look : {&kPlain, &kChosen, &kFocus, &kFinished, &kKey})
+      Engine::RegisterTemplate(look->name, [look](Engine& e) { return MakeTileTemplate(e, *look); });
+  };
   row.controllerName = "GameSceneNLP";
+  row.build = [](Engine& e, eng::GameObject* controllerObject) {
+    auto* ctl = controllerObject->AddComponent<GameSceneNLP>();
+    ctl->bgLetterPrefab = Engine::GetTemplate(kPlain.name);
+    ctl->bgLetterChosenPrefab = Engine::GetTemplate(kChosen.name);
+    ctl->bgLetterFocusPrefab = Engine::GetTemplate(kFocus.name);
+    ctl->bgLetterFinishedPrefab = Engine::GetTemplate(kFinished.name);
+    ctl->bgOptLetterPrefab = Engine::GetTemplate(kKey.name);
+    // Enough for the largest board a level may name.
+    ctl->lineRens = AddLinkLines(e, controllerObject, CommonNLP::LINE_SLOTS);
+  };
+  row.hint = [] {
+    if (GameSceneNLP::Inst) GameSceneNLP::Inst->ShowHint();
+  };
+  row.done = [] {
+    if (GameSceneNLP::Inst) GameSceneNLP::Inst->Success();
+  };
   row.listScene = "LevelPackScene";
   row.usesPacks = true;
   row.hintEnding = " COINS TO REVEAL ONE LETTER.";

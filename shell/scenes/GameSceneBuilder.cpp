@@ -78,7 +78,8 @@ void BuildTopBar(Engine& e, GameObject* faceObj, GameFace* face) {
   face->txtSlideCfs = AddLabel(e, "txtSlideCfs", top, kTop, {0, -h - 34}, {600, 44}, "", 32, Palette::textLight,
                                TextAnchor::MiddleCenter, true);
   face->txtCount = AddLabel(e, "txtCount", top, kTop, {0, -h - 30}, {400, 40}, "", 26, Palette::textMuted);
-  face->txtNLPMaxVal = AddLabel(e, "txtNLPMaxVal", top, kTopRight, {-110, -h - 30}, {200, 40}, "", 26,
+  // In the margin between the bar and the number-link grid, which reaches up to it on tall screens.
+  face->txtNLPMaxVal = AddLabel(e, "txtNLPMaxVal", top, kTopRight, {-120, -h - 16}, {220, 30}, "", 22,
                                 Palette::textMuted, TextAnchor::MiddleRight);
   face->btnControl = AddIconButton(e, "btnControl", top, kTopRight, {-40, mid}, 58, "btn_option");
   face->btnControl->AddListener([] {
@@ -104,7 +105,8 @@ void BuildTopBar(Engine& e, GameObject* faceObj, GameFace* face) {
   SetShown(face->txtSlide, false);
   SetShown(face->txtSlideCfs, false);
 
-  face->btnNLPDone = kit::AddButton(e, "btnNLPDone", top, kBottom, {0, 120}, {260, 90}, "btn_small", "DONE", 36);
+  // Below the number-link keypad, whose lower row comes down to about 103 reference pixels on wide screens.
+  face->btnNLPDone = kit::AddButton(e, "btnNLPDone", top, kBottom, {0, 56}, {260, 90}, "btn_small", "DONE", 36);
   SetShown(face->btnNLPDone, false);
   face->optFrame = kit::AddRect(e, "optFrame", top, kBottom, {0, 0}, {750, 200});
 }

@@ -278,6 +278,7 @@ struct BrokenCase {
   const char* name;
   const char* text;  // "": no file at all
   const char* fault;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FillInBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};

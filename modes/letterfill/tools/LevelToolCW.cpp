@@ -1,8 +1,503 @@
-// The CW level steps (levelgen cw, levelcheck cw): none yet.
+// The codeword's level steps: levelgen cw fills dense symmetric crossword patterns with the family's crossword
+// filler, turns the letters into codes and gives codes until the grid has one answer; levelcheck cw reads every
+// level with the game's reader, checks the file's constraints, the words and the layout, and proves each answer
+// unique with the answer solver against a larger word list than the filler's.
+//
+// Packs (EASIEST .. HARDEST, 252 levels each) differ in grid size and in the codes given at the start; inside a
+// pack the levels are ordered by the measured work of the uniqueness proof from the given codes, so the later
+// levels leave more to the player.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modes/letterfill/CommonCW.h"
+#include "modes/letterfill/tools/CodewordSolverCW.h"
+#include "modes/letterfill/tools/CrosswordFiller.h"
 #include "tools/leveltool/LevelTool.h"
+#include "tools/leveltool/Words.h"
+
+namespace fs = std::filesystem;
+namespace lt = leveltool;
+
+namespace {
+
+constexpr int kLevelsPerPack = 252;
+// The proof's word list: far larger than the filler's, so that an obscure word cannot make a second answer.
+constexpr int kProofScowlSize = 70;
+
+// --- Packs ---
+
+struct PackShape {
+  const char* name;
+  int size;          // rows and columns
+  int minGiven;      // codes given at the start, drawn in [minGiven, maxGiven]
+  int maxGiven;
+  int maxGivenAfterProof;  // a grid that needs more codes than this for one answer is drawn again
+  int minLetters;    // distinct letters the grid must use
+};
+
+constexpr std::array<PackShape, 5> kPacks{{
+    {"EASIEST", 9, 2, 3, 4, 18},
+    {"EASY", 11, 2, 2, 3, 20},
+    {"MEDIUM", 11, 1, 2, 3, 21},
+    {"HARD", 13, 1, 1, 2, 22},
+    {"HARDEST", 13, 0, 1, 2, 22},
+}};
+
+// The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
+// grid fillable from the filler's everyday words.
+crossword::DensePatternOptions PatternOptionsOf(const PackShape& pack) {
+  crossword::DensePatternOptions o;
+  o.blockShare = pack.size <= 9 ? 0.22 : 0.24;
+  o.maxWord = pack.size <= 9 ? 7 : 8;
+  return o;
+}
+
+// --- A level in memory ---
+
+struct LevelGrid {
+  int rows = 0, cols = 0;
+  std::string letters;              // row by row, '#' a block
+  std::array<int, 26> codeOf{};     // letter -> code 1..26
+  std::array<bool, 27> given{};     // code -> shown at the start
+  long long proofNodes = 0;
+  double proofMs = 0;
+  codeword::Difficulty difficulty;
+};
+
+codeword::Assignment AnswerOf(const LevelGrid& g) {
+  codeword::Assignment a{};
+  for (char ch = 'a'; ch <= 'z'; ++ch)
+    if (int code = g.codeOf[static_cast<size_t>(ch - 'a')]; code > 0) a[static_cast<size_t>(code)] = ch;
+  return a;
+}
+
+codeword::Puzzle PuzzleOf(const LevelGrid& g) {
+  codeword::Puzzle p;
+  p.rows = g.rows;
+  p.cols = g.cols;
+  for (char ch : g.letters) p.codes.push_back(ch == '#' ? 0 : g.codeOf[static_cast<size_t>(ch - 'a')]);
+  for (char ch = 'a'; ch <= 'z'; ++ch) {
+    int code = g.codeOf[static_cast<size_t>(ch - 'a')];
+    if (code > 0 && g.given[static_cast<size_t>(code)]) p.given[static_cast<size_t>(code)] = ch;
+  }
+  return p;
+}
+
+std::string LevelText(const LevelGrid& g) {
+  std::string out = std::to_string(g.rows) + "," + std::to_string(g.cols) + "\n";
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.cols; ++c) {
+      if (c > 0) out += ",";
+      char ch = g.letters[static_cast<size_t>(r * g.cols + c)];
+      std::string at = std::to_string(r) + "_" + std::to_string(c);
+      if (ch == '#') {
+        out += at + "_-1";
+      } else {
+        int code = g.codeOf[static_cast<size_t>(ch - 'a')];
+        out += at + "_1_" + std::string(1, ch) + "_" + std::to_string(code) + "_" +
+               std::to_string(g.given[static_cast<size_t>(code)] ? 1 : 0);
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// --- Generation ---
+
+struct Sources {
+  crossword::WordList filler;
+  codeword::Dictionary known;  // the filler's words, for the difficulty
+  codeword::Dictionary proof;
+};
+
+// One level of a pack, drawn from its own seed; nullopt when no draw of the tries worked.
+std::optional<LevelGrid> DrawLevel(const PackShape& pack, const Sources& src, uint64_t seed, int& draws) {
+  lt::SplitMix rng{seed};
+  // Most patterns fill within a few hundred search nodes; one that does not is cheaper to draw again than to
+  // search on.
+  crossword::FillOptions fill;
+  fill.nodesPerRun = 600;
+  fill.runs = 3;
+  for (draws = 1; draws <= 200; ++draws) {
+    crossword::Grid pattern = crossword::DensePattern(pack.size, pack.size, rng, PatternOptionsOf(pack));
+    std::optional<crossword::Grid> filled = crossword::Fill(pattern, src.filler, rng.Next(), fill);
+    if (!filled) continue;
+    LevelGrid g;
+    g.rows = filled->rows;
+    g.cols = filled->cols;
+    g.letters = filled->cells;
+    for (char& ch : g.letters)
+      if (ch == crossword::BLOCK) ch = '#';
+    std::set<char> used(g.letters.begin(), g.letters.end());
+    used.erase('#');
+    if (static_cast<int>(used.size()) < pack.minLetters) continue;
+
+    // One code per letter: a random permutation of the alphabet onto 1..26, of which the grid's letters keep theirs.
+    std::array<int, 26> perm;
+    std::iota(perm.begin(), perm.end(), 1);
+    for (int k = 25; k > 0; --k) std::swap(perm[static_cast<size_t>(k)], perm[static_cast<size_t>(rng.Below(k + 1))]);
+    for (char ch : used) g.codeOf[static_cast<size_t>(ch - 'a')] = perm[static_cast<size_t>(ch - 'a')];
+    std::vector<int> codes;
+    for (char ch : used) codes.push_back(g.codeOf[static_cast<size_t>(ch - 'a')]);
+
+    int start = pack.minGiven + rng.Below(pack.maxGiven - pack.minGiven + 1);
+    std::vector<int> open = codes;
+    auto giveOneOf = [&](const std::vector<int>& among) {
+      int code = among[static_cast<size_t>(rng.Below(static_cast<int>(among.size())))];
+      g.given[static_cast<size_t>(code)] = true;
+      open.erase(std::remove(open.begin(), open.end(), code), open.end());
+    };
+    for (int k = 0; k < start; ++k) giveOneOf(open);
+
+    // One more given code, one that the second answer found spells differently, until the answer is unique.
+    bool unique = false;
+    for (int given = start; given <= pack.maxGivenAfterProof; ++given) {
+      auto t0 = std::chrono::steady_clock::now();
+      codeword::SolveResult r = codeword::Solve(PuzzleOf(g), src.proof);
+      g.proofMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      g.proofNodes = r.nodes;
+      if (!r.complete) break;
+      if (r.answers.size() == 1) {
+        unique = true;
+        break;
+      }
+      std::vector<int> differing;
+      for (const codeword::Assignment& a : r.answers)
+        for (int code : open)
+          for (char ch : used)
+            if (g.codeOf[static_cast<size_t>(ch - 'a')] == code && a[static_cast<size_t>(code)] != ch)
+              differing.push_back(code);
+      if (differing.empty()) break;
+      if (given == pack.maxGivenAfterProof) break;
+      giveOneOf(differing);
+    }
+    if (!unique) continue;
+    g.difficulty = codeword::Measure(PuzzleOf(g), AnswerOf(g), src.known);
+    return g;
+  }
+  return std::nullopt;
+}
+
+int GenerateCodeword(const lt::GenerateContext& ctx) {
+  uint64_t seed = ctx.options.Seed("seed");
+  fs::path outDir = ctx.options.Path("out");
+  int perPack = std::min(kLevelsPerPack, std::max(1, ctx.options.Count("per-pack")));
+  std::cerr << "cw: loading the word lists\n";
+  std::vector<std::string> fillerWords = crossword::FillerWords(ctx.root, ctx.options.Path("scowl"));
+  auto src = std::make_unique<Sources>(Sources{crossword::WordList(fillerWords), codeword::Dictionary(fillerWords),
+                                               codeword::Dictionary(words::LoadScowl(kProofScowlSize, ctx.options.Path("scowl")))});
+  std::cerr << "cw: proof list of " << src->proof.Size() << " words\n";
+
+  int status = 0;
+  for (size_t p = 0; p < kPacks.size(); ++p) {
+    const PackShape& pack = kPacks[p];
+    std::vector<std::optional<LevelGrid>> levels(static_cast<size_t>(perPack));
+    std::atomic<int> done{0}, totalDraws{0};
+    std::mutex printing;
+    auto t0 = std::chrono::steady_clock::now();
+    lt::ParallelFor(perPack, lt::JobsOf(ctx.options), [&](int k) {
+      int draws = 0;
+      levels[static_cast<size_t>(k)] = DrawLevel(pack, *src, lt::SplitMix::Derive(seed, p * 1000 + static_cast<uint64_t>(k)), draws);
+      totalDraws += draws;
+      int n = ++done;
+      if (n % 25 == 0) {
+        std::lock_guard<std::mutex> lock(printing);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::cerr << "cw " << pack.name << ": " << n << "/" << perPack << " in " << s << " s\n";
+      }
+    });
+    std::vector<LevelGrid> made;
+    for (int k = 0; k < perPack; ++k) {
+      if (!levels[static_cast<size_t>(k)]) {
+        std::cerr << "cw " << pack.name << ": level draw " << k << " found no grid with one answer\n";
+        status = 1;
+        continue;
+      }
+      made.push_back(*levels[static_cast<size_t>(k)]);
+    }
+    if (status) return status;
+    // The measured difficulty rises through the pack.
+    std::stable_sort(made.begin(), made.end(),
+                     [](const LevelGrid& a, const LevelGrid& b) { return a.difficulty.Score() < b.difficulty.Score(); });
+    fs::path dir = outDir / pack.name;
+    fs::create_directories(dir);
+    for (size_t k = 0; k < made.size(); ++k)
+      if (!lt::WriteFile(dir / ("lst_" + std::to_string(k) + ".txt"), LevelText(made[k]))) return 1;
+    std::cout << "cw " << pack.name << ": wrote " << made.size() << " levels into " << dir.string() << " ("
+              << totalDraws.load() << " draws), difficulty " << made.front().difficulty.Score() << " to "
+              << made.back().difficulty.Score() << "\n";
+
+  }
+  return status;
+}
+
+// --- Checking ---
+
+// The shipped level as the tools see it: its letters, codes and givens from the game's own reading of the file.
+struct ReadLevel {
+  LevelGrid grid;
+  std::vector<std::string> faults;
+};
+
+// Reads a level with the game's reader and checks what the reader leaves to the level files: lower-case letters,
+// codes 1..26 with one letter each and one code per letter, one reveal state per code, the dense symmetric
+// pattern, the size.
+ReadLevel ReadShipped(const std::string& path, const PackShape& pack) {
+  ReadLevel out;
+  LevelCW level;
+  std::string fault;
+  if (!CommonCW::ReadLevelFile(path, level, &fault)) {
+    out.faults.push_back(fault);
+    return out;
+  }
+  LevelGrid& g = out.grid;
+  g.rows = level.rows;
+  g.cols = level.cols;
+  if (g.rows != pack.size || g.cols != pack.size)
+    out.faults.push_back("the grid is " + std::to_string(g.rows) + " x " + std::to_string(g.cols) + ", not the pack's " +
+                         std::to_string(pack.size) + " x " + std::to_string(pack.size));
+  std::array<int, 27> revealOf;
+  revealOf.fill(-1);
+  crossword::Grid pattern(g.rows, g.cols, crossword::OPEN);
+  for (int i = 0; i < g.rows; ++i)
+    for (int j = 0; j < g.cols; ++j) {
+      const CellDataCW& c = level.At(i, j);
+      std::string at = std::to_string(i) + "_" + std::to_string(j);
+      if (!c.IsLetterCell()) {
+        g.letters.push_back('#');
+        pattern.At(i, j) = crossword::BLOCK;
+        if (c.existVal != -1) out.faults.push_back(at + " is no cell but has the exist value " + std::to_string(c.existVal));
+        continue;
+      }
+      char ch = c.letter[0];
+      if (ch < 'a' || ch > 'z') out.faults.push_back(at + " has the letter \"" + c.letter + "\", not lower case");
+      ch = static_cast<char>(ch | 0x20);
+      g.letters.push_back(ch);
+      if (c.num < 1 || c.num > codeword::MAX_CODE) {
+        out.faults.push_back(at + " has the code " + std::to_string(c.num) + ", not 1 to 26");
+        continue;
+      }
+      size_t code = static_cast<size_t>(c.num);
+      if (revealOf[code] >= 0 && revealOf[code] != c.revealVal)
+        out.faults.push_back("the code " + std::to_string(c.num) + " is given in some cells and hidden in others");
+      revealOf[code] = c.revealVal;
+      int& mapped = g.codeOf[static_cast<size_t>(ch - 'a')];
+      if (mapped != 0 && mapped != c.num)
+        out.faults.push_back("the letter " + std::string(1, ch) + " has two codes, " + std::to_string(mapped) + " and " +
+                             std::to_string(c.num));
+      mapped = c.num;
+      g.given[code] = c.revealVal == RevealStateCW::REVEAL_INITIALLY;
+    }
+  std::string why;
+  if (!crossword::IsDensePattern(pattern, &why)) out.faults.push_back("the pattern is not dense and symmetric: " + why);
+  for (const crossword::Slot& s : crossword::FindSlots(pattern))
+    if (s.Length() > crossword::MAX_WORD) out.faults.push_back("a run of " + std::to_string(s.Length()) + " letters");
+  return out;
+}
+
+// The grid, the options and the board rectangle on a screen: inside the width, the grid inside its band, the
+// options above the bottom edge.
+std::vector<std::string> LayoutFaults(int rows, int cols, float W, float H) {
+  std::vector<std::string> faults;
+  float top = H + (H / -1334.0f) * (Common::TOP_BAR_HEIGHT + 70.0f), bottom = 0.32f * H;
+  GridLayoutCW g = CommonCW::GetGridPos(rows, cols, W, top, bottom);
+  std::string screen = std::to_string(static_cast<int>(W)) + "x" + std::to_string(static_cast<int>(H));
+  eng::Rect r = CommonCW::BoardRectOf(g, W);
+  if (r.x < 0 || r.x + r.w > W) faults.push_back("the grid is wider than the " + screen + " screen");
+  if (r.y + r.h > top + 0.5f || r.y < bottom - 0.5f) faults.push_back("the grid leaves its band on the " + screen + " screen");
+  OptionLayoutCW o = CommonCW::GetOptPos(CommonCW::OPTION_COUNT, W, g.yBelow);
+  if (o.centres.front().y - o.size / 2 < 0) faults.push_back("the options fall off the " + screen + " screen");
+  // Below this a cell is too small to tap or to read its number.
+  if (g.pitch < 40) faults.push_back("cells of " + std::to_string(g.pitch) + " pixels on the " + screen + " screen");
+  return faults;
+}
+
+struct CheckStats {
+  std::vector<double> proofMs;
+  std::vector<double> score;
+};
+
+lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
+  std::vector<std::string> fillerWords;
+  std::unique_ptr<codeword::Dictionary> known, proof;
+  std::set<std::string> fillerSet;
+  try {
+    fillerWords = crossword::FillerWords(ctx.root);
+    known = std::make_unique<codeword::Dictionary>(fillerWords);
+    proof = std::make_unique<codeword::Dictionary>(words::LoadScowl(kProofScowlSize));
+    fillerSet.insert(fillerWords.begin(), fillerWords.end());
+  } catch (const std::exception& e) {
+    std::cout << "cw: cannot load the word lists: " << e.what() << "\n";
+    return {0, 1, ""};
+  }
+  const int total = static_cast<int>(kPacks.size()) * kLevelsPerPack;
+  CheckStats stats{std::vector<double>(static_cast<size_t>(total), 0), std::vector<double>(static_cast<size_t>(total), -1)};
+  auto faults = lt::CheckEach(total, ctx.jobs, [&](int index) {
+    const PackShape& pack = kPacks[static_cast<size_t>(index / kLevelsPerPack)];
+    int level = index % kLevelsPerPack;
+    std::string path = std::string("Data/CW/") + pack.name + "/lst_" + std::to_string(level);
+    ReadLevel r = ReadShipped(path, pack);
+    if (r.grid.rows == 0) return r.faults;
+    std::vector<std::string>& f = r.faults;
+    for (auto [W, H] : {std::pair{750.0f, 1334.0f}, std::pair{1536.0f, 2048.0f}})
+      for (std::string& x : LayoutFaults(r.grid.rows, r.grid.cols, W, H)) f.push_back(std::move(x));
+
+    codeword::Puzzle puzzle = PuzzleOf(r.grid);
+    std::set<std::string> seen;
+    for (const std::vector<int>& run : codeword::RunsOf(puzzle)) {
+      std::string w;
+      for (int code : run)
+        for (char ch = 'a'; ch <= 'z'; ++ch)
+          if (r.grid.codeOf[static_cast<size_t>(ch - 'a')] == code) w.push_back(ch);
+      if (!fillerSet.count(w)) f.push_back("\"" + w + "\" is not in the word list");
+      if (!seen.insert(w).second) f.push_back("\"" + w + "\" is in the grid twice");
+    }
+    int given = 0;
+    for (int code = 1; code <= codeword::MAX_CODE; ++code) given += r.grid.given[static_cast<size_t>(code)] ? 1 : 0;
+    if (given < pack.minGiven || given > pack.maxGivenAfterProof)
+      f.push_back(std::to_string(given) + " given codes, not " + std::to_string(pack.minGiven) + " to " +
+                  std::to_string(pack.maxGivenAfterProof));
+    std::set<char> used(r.grid.letters.begin(), r.grid.letters.end());
+    used.erase('#');
+    if (static_cast<int>(used.size()) < pack.minLetters)
+      f.push_back("only " + std::to_string(used.size()) + " letters of the alphabet");
+    if (!f.empty()) return f;
+
+    auto t0 = std::chrono::steady_clock::now();
+    codeword::SolveResult s = codeword::Solve(puzzle, *proof);
+    stats.proofMs[static_cast<size_t>(index)] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    codeword::Assignment answer = AnswerOf(r.grid);
+    if (!s.complete) f.push_back("the proof stopped undecided after " + std::to_string(s.nodes) + " nodes");
+    else if (s.answers.empty()) f.push_back("no answer against the proof's word list");
+    else if (s.answers.size() > 1) f.push_back("a second answer against the proof's word list");
+    else if (s.answers.front() != answer) f.push_back("the one answer is not the level's letters");
+    stats.score[static_cast<size_t>(index)] = codeword::Measure(puzzle, answer, *known).Score();
+    return f;
+  });
+  // The measured difficulty rises through each pack, compared with the level just before.
+  for (int index = 0; index < total; ++index) {
+    if (index % kLevelsPerPack == 0) continue;
+    double before = stats.score[static_cast<size_t>(index - 1)], now = stats.score[static_cast<size_t>(index)];
+    if (before >= 0 && now >= 0 && now < before)
+      faults[static_cast<size_t>(index)].push_back("the measured difficulty " + std::to_string(now) +
+                                                   " falls below the previous level's " + std::to_string(before));
+  }
+  lt::CheckResult result;
+  for (size_t p = 0; p < kPacks.size(); ++p) {
+    std::vector<std::vector<std::string>> packFaults(faults.begin() + static_cast<long>(p) * kLevelsPerPack,
+                                                     faults.begin() + static_cast<long>(p + 1) * kLevelsPerPack);
+    lt::CheckResult r = lt::Report("cw", std::string(kPacks[p].name) + "/lst_", packFaults);
+    result.levels += r.levels;
+    result.failed += r.failed;
+    result.failed += lt::CountStrayFiles(ctx.root / "Data" / "CW" / kPacks[p].name, "cw", "lst_", kLevelsPerPack);
+  }
+  auto slowest = std::max_element(stats.proofMs.begin(), stats.proofMs.end());
+  double sum = std::accumulate(stats.proofMs.begin(), stats.proofMs.end(), 0.0);
+  int at = static_cast<int>(slowest - stats.proofMs.begin());
+  char details[160];
+  std::snprintf(details, sizeof details, ", uniqueness proofs average %.2f ms, slowest %.2f ms (%s/lst_%d)",
+                sum / total, *slowest, kPacks[static_cast<size_t>(at / kLevelsPerPack)].name, at % kLevelsPerPack);
+  result.details = details;
+  return result;
+}
+
+// Fills patterns of one pack shape and prints the share filled and the time taken: a look at how a pattern
+// choice fills, from the command line.
+int TryPatterns(const lt::Options& o) {
+  try {
+    crossword::WordList list(crossword::FillerWords(o.Path("root"), o.Path("scowl")));
+    codeword::Dictionary proof(words::LoadScowl(kProofScowlSize, o.Path("scowl")));
+    int size = o.Count("size"), count = std::max(1, o.Count("count"));
+    crossword::DensePatternOptions po;
+    po.blockShare = o.Count("blocks") / 100.0;
+    po.maxWord = o.Count("max-word");
+    crossword::FillOptions fo;
+    fo.nodesPerRun = o.Count("nodes");
+    fo.runs = o.Count("runs");
+    std::atomic<int> filled{0};
+    std::mutex printing;
+    auto t0 = std::chrono::steady_clock::now();
+    lt::ParallelFor(count, lt::JobsOf(o), [&](int k) {
+      lt::SplitMix rng{lt::SplitMix::Derive(o.Seed("seed"), static_cast<uint64_t>(k))};
+      crossword::Grid pattern = crossword::DensePattern(size, size, rng, po);
+      crossword::FillStats stats;
+      auto t1 = std::chrono::steady_clock::now();
+      auto grid = crossword::Fill(pattern, list, rng.Next(), fo, &stats);
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+      std::set<char> used;
+      if (grid) {
+        ++filled;
+        for (char ch : grid->cells)
+          if (ch >= 'a' && ch <= 'z') used.insert(ch);
+      }
+      // The proof with no code given: the hardest it gets for this grid.
+      long long proofNodes = 0;
+      size_t answers = 0;
+      double proofMs = 0;
+      if (grid) {
+        LevelGrid g;
+        g.rows = grid->rows;
+        g.cols = grid->cols;
+        g.letters = grid->cells;
+        for (char& ch : g.letters)
+          if (ch == crossword::BLOCK) ch = '#';
+        for (char ch : used) g.codeOf[static_cast<size_t>(ch - 'a')] = ch - 'a' + 1;
+        auto t2 = std::chrono::steady_clock::now();
+        codeword::SolveResult r = codeword::Solve(PuzzleOf(g), proof);
+        proofMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t2).count();
+        proofNodes = r.nodes;
+        answers = r.answers.size();
+      }
+      std::lock_guard<std::mutex> lock(printing);
+      std::cout << (grid ? "filled" : "FAILED") << " " << ms << " ms, " << stats.runs << " runs, " << stats.nodes
+                << " nodes, " << used.size() << " letters; proof " << proofMs << " ms, " << proofNodes << " nodes, "
+                << answers << " answers\n";
+      if (grid && k == 0)
+        for (const std::string& l : grid->Lines()) std::cout << "  " << l << "\n";
+    });
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::cout << filled.load() << "/" << count << " filled in " << s << " s\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen cw try: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
 
 leveltool::LevelTool LevelToolCW() {
-  leveltool::LevelTool t;
+  lt::LevelTool t;
   t.name = "cw";
+  t.defaultOut = "Data/CW";
+  t.generateOptions = {{"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
+                       {"per-pack", lt::OptionSpec::Kind::Count, std::to_string(kLevelsPerPack), "N"}};
+  t.generate = GenerateCodeword;
+  t.check = CheckCodeword;
+  t.commands.push_back({"try",
+                        "fills COUNT dense patterns of SIZE x SIZE with BLOCKS percent blocks and words up to MAX-WORD",
+                        {{"size", lt::OptionSpec::Kind::Count, "13", "N"},
+                         {"count", lt::OptionSpec::Kind::Count, "8", "N"},
+                         {"blocks", lt::OptionSpec::Kind::Count, "24", "PERCENT"},
+                         {"max-word", lt::OptionSpec::Kind::Count, "8", "N"},
+                         {"nodes", lt::OptionSpec::Kind::Count, "4000", "N"},
+                         {"runs", lt::OptionSpec::Kind::Count, "40", "N"},
+                         {"seed", lt::OptionSpec::Kind::Seed, "1", "N"},
+                         {"jobs", lt::OptionSpec::Kind::Count, "0", "N"},
+                         {"root", lt::OptionSpec::Kind::Path, ".", "DIR"},
+                         {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"}},
+                        TryPatterns});
   return t;
 }

@@ -1,0 +1,99 @@
+// Benchmarks of number link: the board build of a shipped 10 x 10 level inside a loaded "GameScene" of the
+// headless engine, the uniqueness proof of the shipped 10 x 10 levels, and the making of one level per pack (the
+// whole set is 1,500 of them, spread over the cores by levelgen).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/testing/Harness.h"
+#include "modes/Modes.h"
+#include "modes/link/CommonNLP.h"
+#include "modes/link/GameSceneNLP.h"
+#include "modes/link/tools/ChainMakerNLP.h"
+#include "modes/link/tools/ChainSolverNLP.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
+
+namespace {
+
+constexpr int kLastPack = 4;  // its levels are all 10 x 10
+
+void BM_NumberLinkBoardBuild(benchmark::State& state) {
+  eng::Log::SetEcho(false);
+  eng::testing::Harness h;
+  RegisterShellScenes();
+  EnrolModes();
+  RegisterGameScene();
+  h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
+  h.store().SetInt("CURRENT_PACK", kLastPack);
+  h.store().SetInt(Common::GetKeyCurrLevel(CommonNLP::MODE, kLastPack), 299);
+  h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
+  h.LoadScene("GameScene");
+  h.Frames(1);
+  GameSceneNLP* nlp = GameSceneNLP::Inst;
+  if (!nlp || !nlp->boardBuilt || nlp->rows != 10 || nlp->cols != 10) {
+    state.SkipWithError("no 10 x 10 number-link board");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    nlp->DestroyBoard();
+    h.Frames(1);  // the destroyed board goes at the end of this frame
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(nlp->BuildBoard());
+  }
+  state.counters["numbers"] = nlp->maxVal;
+  eng::Log::SetEcho(true);
+}
+BENCHMARK(BM_NumberLinkBoardBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+std::vector<ChainPuzzleNLP> LastPackLevels() {
+  eng::Resources::SetRoot(PUZZLES_SOURCE_DIR);
+  std::vector<ChainPuzzleNLP> out;
+  for (int level = 0; level < Common::maxLevels[CommonNLP::MODE][kLastPack]; ++level) {
+    std::optional<LevelNLP> l = CommonNLP::ReadLevelNLP(CommonNLP::LevelPath(kLastPack), level);
+    if (!l) break;
+    out.push_back(chainnlp::PuzzleOf(*l));
+  }
+  return out;
+}
+
+// One proof per iteration, level after level of the last pack: the mean is the average proof; the slowest one is
+// a counter, measured in a pass of its own.
+void BM_NumberLinkUniquenessProof(benchmark::State& state) {
+  eng::Log::SetEcho(false);
+  std::vector<ChainPuzzleNLP> levels = LastPackLevels();
+  if (levels.empty()) {
+    state.SkipWithError("no shipped 10 x 10 levels");
+    return;
+  }
+  size_t k = 0;
+  for (auto _ : state) {
+    ProofNLP proof = chainnlp::Prove(levels[k]);
+    if (!proof.unique) state.SkipWithError("a shipped level is not unique");
+    benchmark::DoNotOptimize(proof);
+    k = (k + 1) % levels.size();
+  }
+  double worst = 0;
+  for (const auto& p : levels) worst = std::max(worst, chainnlp::Prove(p).seconds);
+  state.counters["slowest_ms"] = worst * 1000.0;
+  state.counters["levels"] = static_cast<double>(levels.size());
+  eng::Log::SetEcho(true);
+}
+BENCHMARK(BM_NumberLinkUniquenessProof)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// One level of a pack made from its draws to its proof, on one core, at the middle of the pack.
+void BM_NumberLinkMakeLevel(benchmark::State& state) {
+  int pack = static_cast<int>(state.range(0));
+  uint64_t k = 0;
+  for (auto _ : state) {
+    leveltool::SplitMix rng{leveltool::SplitMix::Derive(7, k++)};
+    benchmark::DoNotOptimize(chainnlp::MakeLevel(chainnlp::PlanOf(pack), 0.5, rng, 200000));
+  }
+}
+BENCHMARK(BM_NumberLinkMakeLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
