@@ -28,7 +28,7 @@ inline const std::set<std::string>& BlockList() {
       "bogy",    "stripper", "brothel", "casino", "morgue",  "prison",  "gallows", "scalp",   "gut",     "guts",
       "ghetto",  "harem",   "steroid", "opiate",  "narcotic", "sedative", "toxin", "poison",  "corset",  "bikini",
       // Words whose most frequent WordNet sense is harmless or missing, though players read them by the other.
-      "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris"};
+      "drug",    "arsenic", "carcass", "slum",    "manure",  "bourbon", "clitoris", "uteri",  "testes"};
   return words;
 }
 
