@@ -60,8 +60,15 @@ std::string CommonZB::GetCurrDataDir(int pack) {
 
 int CommonZB::GetPlayLevel(int pack) {
   int level = GetCurrLevel(pack);
-  if (level >= MAX_LEVELS && GetPackFinishVal(pack) == 1) return MAX_LEVELS - 1;
-  return level;
+  if (level >= 0 && level < MAX_LEVELS) return level;
+  // A finished pack's key holds one past its last line; any other value outside the file is damage from outside.
+  // Either way the board plays a line the file has, so no stored value locks the pack.
+  bool finished = level == MAX_LEVELS && GetPackFinishVal(pack) == 1;
+  int played = level < 0 ? 0 : MAX_LEVELS - 1;
+  if (!finished)
+    eng::Log::Warning("colour-knot: stored level " + std::to_string(level) + " of pack " + std::to_string(pack) +
+                      " is outside 0.." + std::to_string(MAX_LEVELS - 1) + "; playing level " + std::to_string(played));
+  return played;
 }
 
 // --- Reading ---

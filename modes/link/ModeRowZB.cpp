@@ -1,5 +1,7 @@
 // The colour-knot link puzzle's row: what the frame and the menus know of mode 3, its templates, its size and
 // pack lists, and the scene data of its controller (the segment groups and the grid lines).
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -82,7 +84,7 @@ ModeRow ModeRowZB() {
   row.topTexts = [] {
     int p = Common::GetInt(CommonZB::KEY_CURR_PACK);
     std::string des = Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("");
-    return std::pair{GameScene::LevelText(CommonZB::GetPlayLevel(p)), des + " P" + std::to_string(p + 1)};
+    return std::pair{GameScene::LevelText(CommonZB::GetPlayLevel(p)), des + " P" + std::to_string(static_cast<int64_t>(p) + 1)};
   };
   row.newGameCount = Common::NEW_GAME_COUNT;
   row.successAdEveryOther = true;

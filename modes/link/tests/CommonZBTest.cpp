@@ -2,6 +2,8 @@
 // faults, the cell layout, the solved test, the hint's pair and the level-finished text.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <fstream>
 #include <ostream>
 
@@ -53,11 +55,17 @@ TEST(CommonZBKeys, KeysAndPathsFollowTheStoredSetAndPack) {
   EXPECT_EQ(CommonZB::GetPackFinishKeyStr(3), "12x12_PACK_3_FINISHED");
   EXPECT_EQ(CommonZB::GetPackFinishVal(3), 0);
 
-  // A finished pack's key holds one past its last line; the board plays the last one again.
+  // A finished pack's key holds one past its last line; the board plays the last one again. Any other value
+  // outside the file (damage from outside) plays a line the file has too, with a warning, so no value locks it.
   h.store().SetInt("12x12_PACK_1", 200);
-  EXPECT_EQ(CommonZB::GetPlayLevel(1), 200);
+  EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
+  EXPECT_TRUE(h.LogContains("stored level 200 of pack 1 is outside 0..199; playing level 199"));
   h.store().SetInt("12x12_PACK_1_FINISHED", 1);
   EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
+  for (auto [stored, played] : {std::pair{INT_MAX, 199}, {-5, 0}, {INT_MIN, 0}}) {
+    h.store().SetInt("12x12_PACK_1", stored);
+    EXPECT_EQ(CommonZB::GetPlayLevel(1), played) << stored;
+  }
   h.store().SetInt("12x12_PACK_2", 57);
   h.store().SetInt("12x12_PACK_2_FINISHED", 1);
   EXPECT_EQ(CommonZB::GetPlayLevel(2), 57);
