@@ -5,6 +5,7 @@
 #include "engine/RenderKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -85,7 +86,7 @@ void LineRunScalar(uint32_t* d, int x0, int n, float oy, const LineShade& s, boo
 }
 
 uint32_t* PixelAt(uint8_t* pixels, int pitch, int x, int y) {
-  return reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch) + x;
+  return reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + x;
 }
 
 void LinePixelsScalar(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {

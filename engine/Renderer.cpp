@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -87,7 +88,7 @@ struct Picture {
     if (s) SDL_FreeSurface(s);
   }
   const uint32_t* Row(int y) const {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
   }
 };
 
@@ -290,7 +291,7 @@ struct Segment {
       int xs = std::max(bb.x0, static_cast<int>(std::floor(o.lo - 0.5f)));
       int xe = std::min(bb.x1 - 1, static_cast<int>(std::ceil(o.hi - 0.5f)));
       if (xs > xe) continue;
-      uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+      uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
       int fs = xe + 1, fe = xe;
       if (rInner > 0) {
         Interval in = Row(oy, rInner, innerMin, innerMax);
@@ -335,7 +336,7 @@ struct Segment {
       if (band.Empty()) continue;
       int xs = std::max(bb.x0, static_cast<int>(std::floor(band.lo + ax - 0.5f)));
       int xe = std::min(bb.x1 - 1, static_cast<int>(std::ceil(band.hi + ax - 0.5f)));
-      uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+      uint32_t* row = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
       for (int x = xs; x <= xe; ++x) {
         float X = static_cast<float>(x) + 0.5f - ax;
         float u = X * s.dx + oy * s.dy, v = oy * s.dx - X * s.dy;
@@ -1022,7 +1023,7 @@ struct Renderer::Impl {
 
   // --- Drawing a rectangle, band by band ---
 
-  uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch; }
+  uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch; }
 
   void DrawItem(const Item& it, Box clip, const kernels::Set& k) {
     Box c = Intersect(it.bounds, clip);
@@ -1185,7 +1186,7 @@ struct Renderer::Impl {
           Box u = Union(damage[i], damage[j]);
           if (u.Area() <= damage[i].Area() + damage[j].Area() + 4096) {
             damage[i] = u;
-            damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
             joined = true;
             break;
           }

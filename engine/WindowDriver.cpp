@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -160,7 +161,7 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
       const int pitch = engine.renderer().Pitch();
       for (const PixelRect& d : damage) {
         SDL_Rect r{d.x, d.y, d.w, d.h};
-        SDL_UpdateTexture(screen, &r, pixels + static_cast<ptrdiff_t>(d.y) * pitch + d.x * 4, pitch);
+        SDL_UpdateTexture(screen, &r, pixels + static_cast<std::ptrdiff_t>(d.y) * pitch + d.x * 4, pitch);
       }
       if (!damage.empty() || present) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
