@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <set>
 
 #ifndef PUZZLES_SOURCE_DIR
 #define PUZZLES_SOURCE_DIR "."
@@ -21,8 +22,16 @@ template <class T> static bool ParseNumber(const std::string& s, T& out) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  static const std::set<std::string> known{"--headless", "--fixed-step", "--script", "--size", "--dpi",
+                                           "--data-dir", "--resources", "--frames", "--shot"};
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A second value would silently win over the first; which one was meant cannot be known.
+    if (known.count(a) && !given.insert(a).second) {
+      error = "option " + a + " is given twice";
+      return std::nullopt;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = "option " + a + " needs a value";

@@ -2,9 +2,13 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -65,6 +69,36 @@ const std::map<std::string, Shape>& Shapes() {
 }
 
 }  // namespace
+
+std::optional<std::string> LoadScriptFile(const std::filesystem::path& file, std::string& error) {
+  namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& why) {
+    error = "cannot read script " + file.string() + " (" + why + ")";
+    return std::nullopt;
+  };
+  std::error_code ec;
+  fs::file_status status = fs::status(file, ec);
+  if (ec) return refuse(ec.message());
+  if (fs::is_directory(status)) return refuse("it is a folder");
+  if (!fs::is_regular_file(status)) return refuse("it is not a regular file");
+  uintmax_t size = fs::file_size(file, ec);
+  if (ec) return refuse(ec.message());
+  if (size > MAX_SCRIPT_BYTES)
+    return refuse(std::to_string(size) + " bytes, more than the " + std::to_string(MAX_SCRIPT_BYTES) + " a script may hold");
+  // stdio, not a stream: a stream's read error is an exception, and this must only report.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return refuse(std::strerror(errno));
+  std::string text;
+  char buffer[8192];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() <= MAX_SCRIPT_BYTES;)
+    text.append(buffer, got);
+  bool failed = std::ferror(in) != 0;
+  int readErrno = errno;
+  std::fclose(in);
+  if (failed) return refuse(std::strerror(readErrno));
+  if (text.size() > MAX_SCRIPT_BYTES) return refuse("it grew past " + std::to_string(MAX_SCRIPT_BYTES) + " bytes");
+  return text;
+}
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript out;

@@ -1,7 +1,9 @@
 // The headless script: one step per line, parsed whole before anything runs, then played on the headless driver.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,6 +29,13 @@ struct ParsedScript {
   int errorLine = 0;   // 0: no error
   std::string error;
 };
+
+// Far more than any script a person writes; a larger file is refused before it is read.
+constexpr uintmax_t MAX_SCRIPT_BYTES = 1 << 20;
+
+// The whole text of a script file. No value, with error set to one line naming the file and the cause, when
+// it is missing, a folder or another non-file, unreadable, or larger than MAX_SCRIPT_BYTES.
+std::optional<std::string> LoadScriptFile(const std::filesystem::path& file, std::string& error);
 
 // Blank lines and lines starting with "#" are skipped.
 ParsedScript ParseScript(std::string_view text);

@@ -2,9 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 
 #include "app/Options.h"
 #include "app/Scenes.h"
@@ -24,13 +23,13 @@ std::filesystem::path ExeDir(const char* argv0) {
 }
 
 int RunHeadless(const app::Options& o, eng::EngineConfig config) {
-  std::ifstream in(o.script, std::ios::binary);
-  if (!in) {
-    std::cerr << "puzzles: cannot read script " << o.script.string() << "\n";
+  std::string error;
+  std::optional<std::string> text = app::LoadScriptFile(o.script, error);
+  if (!text) {
+    std::cerr << "puzzles: " << error << "\n";
     return 2;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  app::ParsedScript parsed = app::ParseScript(text);
+  app::ParsedScript parsed = app::ParseScript(*text);
   if (parsed.errorLine) {
     std::cerr << o.script.string() << ":" << parsed.errorLine << ": " << parsed.error << "\n";
     return 2;

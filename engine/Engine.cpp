@@ -416,9 +416,7 @@ void Engine::Step(double deltaSeconds) {
   ApplySceneLoad();
 }
 
-void Engine::Render() {
-  if (renderer_) renderer_->Draw(*this);
-}
+const std::vector<PixelRect>& Engine::Render() { return renderer_->Draw(*this); }
 
 // --- Platform ---
 

@@ -17,6 +17,7 @@
 namespace eng {
 
 class Renderer;
+struct PixelRect;
 class SettingsStore;
 class Audio;
 class TweenRunner;
@@ -104,7 +105,8 @@ public:
 
   // --- Frame ---
   void Step(double deltaSeconds);
-  void Render();
+  // Brings the offscreen picture up to date; the rectangles it redrew, none when the picture did not change.
+  const std::vector<PixelRect>& Render();
   double time() const { return time_; }
   float deltaTime() const { return static_cast<float>(delta_); }
   long long frameCount() const { return frame_; }

@@ -17,7 +17,10 @@ Vec2 HeadlessDriver::ToScreen(float x, float y) const {
 }
 
 void HeadlessDriver::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine_->Step(kStep);
+  for (int i = 0; i < n; ++i) {
+    engine_->Step(kStep);
+    if (afterFrame) afterFrame();
+  }
 }
 
 void HeadlessDriver::Seconds(double seconds) {

@@ -2,6 +2,7 @@
 // writes screenshots. Points are screenshot pixels, origin top left. The test harness and the script runner use it.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
   ~HeadlessDriver();
 
   Engine& engine() { return *engine_; }
+
+  // Called after every frame step: a test that draws each frame, as the window does, hooks in here.
+  std::function<void()> afterFrame;
 
   void Frames(int n);
   void Seconds(double seconds);  // whole frames: the first frame at or past the time

@@ -1,6 +1,6 @@
 // Draws the running scene into an offscreen picture of the virtual screen: world sprites, lines and text meshes
-// by sorting order through the main camera, then canvases. The window driver shows that picture scaled, so the
-// window and headless runs show the same pixels.
+// by sorting order through the main camera, then canvases. Each draw redraws only what changed since the last
+// one. The window driver shows that picture scaled, so the window and headless runs show the same pixels.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -15,13 +15,33 @@ namespace eng {
 class Engine;
 struct Sprite;
 
+// A rectangle of the picture in pixels, origin top left.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 class Renderer {
 public:
   // No display and no video driver needed.
   static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const std::string& fontPath);
   ~Renderer();
 
-  void Draw(Engine& engine);
+  // Brings the picture up to date with the scene and returns the rectangles whose pixels were redrawn: none when
+  // nothing that is drawn changed (a transform, sprite, colour, text, line, active flag, camera, canvas, order).
+  // Every drawable's render state is compared with the one it had at the last draw, so writes straight into
+  // component fields are seen like any other.
+  const std::vector<PixelRect>& Draw(Engine& engine);
+  // The next draw repaints the whole picture (benchmarks of a full frame, and the tests that compare with one).
+  void Invalidate();
+  // What the last draw did: the pixels it redrew and the drawables it looked at.
+  struct Stats {
+    long long pixelsDrawn = 0;
+    int drawables = 0;
+    bool full = false;
+  };
+  const Stats& LastStats() const;
+
   // The virtual screen's pixels, RGBA bytes, rows from the top.
   std::vector<uint8_t> ReadPixels();
   // The picture as drawn: 32-bit ARGB words, rows from the top, pitch in bytes.

@@ -1,10 +1,16 @@
 // The settings store over SQLite: one table, bound parameters only, each Save one IMMEDIATE transaction.
-// A store file that cannot be read as ours is renamed aside, never deleted, and a fresh one takes its place.
+// A store file that cannot be read as ours is renamed aside, never deleted, and a fresh one takes its place;
+// a file we may not touch is left alone; saving never fails silently and never fails loudly on every frame.
 #include "engine/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -75,6 +81,72 @@ bool MeansUnusable(int rc, bool fileExists) {
   }
 }
 
+// The cause when this process may not read the file (or reach it through its folder); none when it may, or
+// when there is no file.
+std::optional<std::string> ReadRefused(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == EACCES || errno == EPERM) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+// The cause when this process may not write the file or create SQLite's journal beside it; none when it may.
+// Asked with the effective identity, as the writes themselves will be.
+std::optional<std::string> WriteRefused(const fs::path& file) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    return std::string(std::strerror(errno));
+  }
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return "its folder: " + std::string(std::strerror(errno));
+  }
+  return std::nullopt;
+}
+
+// Failures that come from around the file (space, permissions, locks, the disk) rather than from what is in
+// it: they pass, so the store waits for them instead of giving the file up.
+bool FromOutside(int rc, const fs::path& file) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+      return true;
+    case SQLITE_READONLY:
+      return rc != SQLITE_READONLY_DBMOVED && (rc != SQLITE_READONLY || WriteRefused(file).has_value());
+    default:
+      return false;
+  }
+}
+
+// Failures that say the file's content is broken, whenever they come.
+bool MeansDamage(int rc, const fs::path& file) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return true;
+    case SQLITE_READONLY:
+      return rc == SQLITE_READONLY && !WriteRefused(file);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // --- Opening ---
@@ -92,6 +164,11 @@ bool SettingsStore::Open(const fs::path& folder) {
   Close();
   values_.clear();
   dirty_ = false;
+  readOnly_ = false;
+  wroteOnce_ = false;
+  troubleReported_ = false;
+  noFileReported_ = false;
+  attached_ = false;
   file_ = folder / FILE_NAME;
 
   std::error_code ec;
@@ -102,8 +179,29 @@ bool SettingsStore::Open(const fs::path& folder) {
     return false;
   }
 
-  Attempt first = TryOpenFile();
-  if (first.outcome == Attempt::Loaded) return true;
+  // A file we may not read holds the player's progress as much as any: it is not damaged, and stays.
+  if (std::optional<std::string> refused = ReadRefused(file_)) {
+    Log::Error("settings store: cannot read " + Quoted(file_) + " (" + *refused +
+               "); it is left where it is and settings are kept in memory only");
+    return false;
+  }
+
+  Attempt first = TryOpenFile(true);
+  if (first.outcome == Attempt::Loaded) {
+    attached_ = true;
+    if (!readOnly_) return true;
+    if (std::optional<std::string> refused = WriteRefused(file_)) {
+      Log::Error("settings store: cannot write " + Quoted(file_) + " (" + *refused +
+                 "); its settings are read and changes are kept in memory until it can be written");
+      troubleReported_ = true;
+      return true;
+    }
+    // Writable, yet SQLite will only read it: its header says so (a damaged write version), and every save
+    // would fail for good. What it held was read and checked, so the fresh store starts with it.
+    StartFresh("SQLite opens it read-only although the file can be written",
+               "with the " + std::to_string(values_.size()) + " settings it held");
+    return IsOpen();
+  }
   if (first.outcome == Attempt::Unavailable) {
     Log::Error("settings store: cannot open " + Quoted(file_) + " (" + first.reason +
                "); settings are kept in memory only");
@@ -120,26 +218,79 @@ bool SettingsStore::Open(const fs::path& folder) {
   Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + first.reason +
              "); moved it aside to " + Quoted(*aside) + " and started a fresh store");
 
-  Attempt fresh = TryOpenFile();
-  if (fresh.outcome == Attempt::Loaded) return true;
+  Attempt fresh = TryOpenFile(true);
+  attached_ = fresh.outcome == Attempt::Loaded;
+  if (attached_) return true;
   Log::Error("settings store: cannot start a fresh store at " + Quoted(file_) + " (" + fresh.reason +
              "); settings are kept in memory only");
   return false;
 }
 
-SettingsStore::Attempt SettingsStore::TryOpenFile() {
+bool SettingsStore::StartFresh(const std::string& reason, const std::string& whatIsKept) {
+  CloseHandle();
+  std::string whyNot;
+  std::optional<fs::path> aside = MoveAside(whyNot);
+  // Failing here again at the next save is the same trouble, told once.
+  if (!aside) {
+    if (!troubleReported_)
+      Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
+                 ") and could not be moved aside (" + whyNot + "); settings are kept in memory only");
+    troubleReported_ = true;
+    return false;
+  }
+  Attempt fresh = TryOpenFile(false);
+  if (fresh.outcome != Attempt::Loaded) {
+    if (!troubleReported_)
+      Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
+                 "); moved it aside to " + Quoted(*aside) + " but cannot start a fresh store (" + fresh.reason +
+                 "); settings are kept in memory only");
+    troubleReported_ = true;
+    return false;
+  }
+  Log::Error("settings store: " + Quoted(file_) + " is not a usable settings store (" + reason +
+             "); moved it aside to " + Quoted(*aside) + " and started a fresh store " + whatIsKept);
+  dirty_ = true;
+  std::string why;
+  if (WriteAll(why) != SQLITE_OK) return Trouble("saving to " + Quoted(file_) + " failed (" + why + ")");
+  dirty_ = false;
+  wroteOnce_ = true;
+  troubleReported_ = false;
+  return true;
+}
+
+bool SettingsStore::Reattach() {
+  CloseHandle();
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  Attempt again = TryOpenFile(false);
+  if (again.outcome == Attempt::Unusable) {
+    // Something else took the file's place: it is moved aside like any damaged store, memory is the store.
+    return StartFresh(again.reason, "with the " + std::to_string(values_.size()) + " settings in memory");
+  }
+  if (again.outcome != Attempt::Loaded) return false;
+  dirty_ = true;
+  return true;
+}
+
+bool SettingsStore::FileIsGone() const {
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  return static_cast<uint64_t>(st.st_dev) != fileDevice_ || static_cast<uint64_t>(st.st_ino) != fileInode_;
+}
+
+SettingsStore::Attempt SettingsStore::TryOpenFile(bool load) {
   bool fileExists = PathExists(file_);
+  readOnly_ = false;
   auto fail = [&](int rc, std::string reason) {
     if (reason.empty()) reason = sqlite3_errstr(rc);
     CloseHandle();
-    values_.clear();
     return Attempt{MeansUnusable(rc, fileExists) ? Attempt::Unusable : Attempt::Unavailable, std::move(reason)};
   };
   auto unusable = [&](std::string reason) {
     CloseHandle();
-    values_.clear();
     return Attempt{Attempt::Unusable, std::move(reason)};
   };
+  Values loaded;
 
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : "");
@@ -163,8 +314,19 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() {
     if (type == "table" && name == "settings") {
       hasTable = true;
     } else if (!(type == "index" && name.rfind("sqlite_autoindex_settings_", 0) == 0)) {
-      return unusable("unexpected " + type + " '" + name + "'");
+      return unusable("unexpected " + Excerpt(type) + " '" + Excerpt(name) + "'");
     }
+  }
+
+  // Reading the rows alone can miss damage in pages a lookup would touch later, and a file without our table
+  // can still be a damaged one: a table created in it would be lost with it at the next start.
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.PrepareResult() != SQLITE_OK) return fail(check.PrepareResult(), sqlite3_errmsg(db_));
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") return unusable("integrity check: " + OneLine(verdict));
   }
 
   if (!hasTable) {
@@ -183,17 +345,9 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() {
     if (names != std::vector<std::string>{"key", "int_value", "text_value"} || !keyIsPrimary) {
       return unusable("the settings table has the wrong columns");
     }
-
-    // Reading the rows alone can miss damage in pages a lookup would touch later.
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.PrepareResult() != SQLITE_OK) return fail(check.PrepareResult(), sqlite3_errmsg(db_));
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
-    std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok") return unusable("integrity check: " + OneLine(verdict));
   }
 
-  {
+  if (load) {
     Statement rows(db_, "SELECT key, int_value, text_value FROM settings");
     if (rows.PrepareResult() != SQLITE_OK) return fail(rows.PrepareResult(), sqlite3_errmsg(db_));
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -204,12 +358,12 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() {
       int textType = sqlite3_column_type(row, 2);
       if (intType == SQLITE_INTEGER && textType == SQLITE_NULL) {
         sqlite3_int64 v = sqlite3_column_int64(row, 1);
-        if (v < INT_MIN || v > INT_MAX) return unusable("key '" + key + "' holds an integer out of range");
-        values_[key] = static_cast<int>(v);
+        if (v < INT_MIN || v > INT_MAX) return unusable("key '" + Excerpt(key) + "' holds an integer out of range");
+        loaded[key] = static_cast<int>(v);
       } else if (intType == SQLITE_NULL && textType == SQLITE_TEXT) {
-        values_[key] = ColumnText(row, 2);
+        loaded[key] = ColumnText(row, 2);
       } else {
-        return unusable("key '" + key + "' holds no valid value");
+        return unusable("key '" + Excerpt(key) + "' holds no valid value");
       }
     }
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
@@ -219,9 +373,13 @@ SettingsStore::Attempt SettingsStore::TryOpenFile() {
                           SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    Log::Error("settings store: " + Quoted(file_) + " is read-only; changes will not be saved");
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) == 0) {
+    fileDevice_ = static_cast<uint64_t>(st.st_dev);
+    fileInode_ = static_cast<uint64_t>(st.st_ino);
   }
+  if (load) values_ = std::move(loaded);
   return {Attempt::Loaded, {}};
 }
 
@@ -334,13 +492,56 @@ fs::path SettingsStore::FilePath() const { return file_; }
 // --- Saving ---
 
 bool SettingsStore::Save() {
-  if (!db_) {
-    Log::Error("settings store: cannot save, no store file is open; " + std::to_string(values_.size()) +
-               " settings are kept in memory only");
+  if (!attached_) {
+    if (!noFileReported_) {
+      noFileReported_ = true;
+      Log::Error("settings store: cannot save, no store file is open; " + std::to_string(values_.size()) +
+                 " settings are kept in memory only");
+    }
     return false;
   }
+  // The file can go while the game runs (deleted, or its folder with it), and SQLite would go on writing to
+  // the removed file. It is made again from memory, which holds every value, even when nothing changed.
+  if (db_ && FileIsGone()) {
+    if (!Reattach()) return Trouble("cannot make " + Quoted(file_) + " again after it was removed");
+    Log::Warning("settings store: " + Quoted(file_) + " was removed while running; made it again from the " +
+                 std::to_string(values_.size()) + " settings in memory");
+  }
   if (!dirty_) return true;
+  // A file that could not be written when opened, or a connection lost on the way: try it again.
+  if ((!db_ || readOnly_) && (!Reattach() || readOnly_)) {
+    std::string cause = WriteRefused(file_).value_or(readOnly_ ? "it opens read-only" : "it cannot be opened");
+    return Trouble("cannot write " + Quoted(file_) + " (" + cause + ")");
+  }
 
+  std::string reason;
+  int rc = WriteAll(reason);
+  if (rc == SQLITE_READONLY_DBMOVED) {
+    if (Reattach()) rc = WriteAll(reason);
+  } else if (rc != SQLITE_OK && (MeansDamage(rc, file_) || (!wroteOnce_ && !FromOutside(rc, file_)))) {
+    return StartFresh("its " + std::string(wroteOnce_ ? "" : "first ") + "write failed: " + reason,
+                      "with the " + std::to_string(values_.size()) + " settings in memory");
+  }
+  if (rc != SQLITE_OK) return Trouble("saving to " + Quoted(file_) + " failed (" + reason + ")");
+
+  dirty_ = false;
+  wroteOnce_ = true;
+  if (troubleReported_) {
+    troubleReported_ = false;
+    Log::Warning("settings store: saving to " + Quoted(file_) + " works again");
+  }
+  return true;
+}
+
+bool SettingsStore::Trouble(const std::string& line) {
+  if (!troubleReported_) {
+    troubleReported_ = true;
+    Log::Error("settings store: " + line + "; the changes are kept in memory and every save tries again");
+  }
+  return false;
+}
+
+int SettingsStore::WriteAll(std::string& reason) {
   // The whole table is rewritten: deletions need no bookkeeping and the file always equals memory.
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
@@ -360,16 +561,12 @@ bool SettingsStore::Save() {
   }
   sqlite3_reset(insert_);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-
   if (rc != SQLITE_OK) {
-    std::string reason = sqlite3_errmsg(db_);
+    rc = sqlite3_extended_errcode(db_);
+    reason = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Log::Error("settings store: saving to " + Quoted(file_) + " failed (" + reason +
-               "); the changes are kept in memory");
-    return false;
   }
-  dirty_ = false;
-  return true;
+  return rc;
 }
 
 }  // namespace eng

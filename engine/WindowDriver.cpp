@@ -4,8 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -87,64 +90,101 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
-    long long frames = 0;
+    bool present = true;  // the window needs the picture shown again (first frame, exposed, resized)
+    long long frames = 0, quitAt = -1;
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(sdl, &ww, &wh);
+    Letterbox lb = Fit(ww, wh, vw, vh);
+    float hiDpi = 1.0f;
+    auto handle = [&](const SDL_Event& ev) {
+      Input& in = engine.input();
+      switch (ev.type) {
+        case SDL_QUIT:
+          if (running) quitAt = frames;
+          running = false;
+          break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (running) quitAt = frames;
+            running = false;
+          } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+            present = true;
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+          in.Queue({ev.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up, 0,
+                    lb.ToVirtual(ev.button.x * hiDpi, ev.button.y * hiDpi, vh)});
+          break;
+        case SDL_MOUSEMOTION:
+          if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+          in.Queue({(ev.motion.state & SDL_BUTTON_LMASK) ? PointerKind::Move : PointerKind::Hover, 0,
+                    lb.ToVirtual(ev.motion.x * hiDpi, ev.motion.y * hiDpi, vh)});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          Vec2 p = lb.ToVirtual(ev.tfinger.x * ww, ev.tfinger.y * wh, vh);
+          if (ev.type == SDL_FINGERDOWN) {
+            int id = 0;
+            while (std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; })) ++id;
+            fingers[ev.tfinger.fingerId] = id;
+            in.Queue({PointerKind::Down, id, p});
+          } else if (auto it = fingers.find(ev.tfinger.fingerId); it != fingers.end()) {
+            in.Queue({ev.type == SDL_FINGERUP ? PointerKind::Up : PointerKind::Move, it->second, p});
+            if (ev.type == SDL_FINGERUP) fingers.erase(it);
+          }
+          break;
+        }
+        default: break;
+      }
+    };
     while (running) {
-      int ww, wh;
       SDL_GetRendererOutputSize(sdl, &ww, &wh);
-      Letterbox lb = Fit(ww, wh, vw, vh);
+      lb = Fit(ww, wh, vw, vh);
       int winW, winH;
       SDL_GetWindowSize(win, &winW, &winH);
-      float hiDpi = winW > 0 ? static_cast<float>(ww) / winW : 1.0f;
+      hiDpi = winW > 0 ? static_cast<float>(ww) / winW : 1.0f;
       SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        Input& in = engine.input();
-        switch (ev.type) {
-          case SDL_QUIT: running = false; break;
-          case SDL_MOUSEBUTTONDOWN:
-          case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            in.Queue({ev.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up, 0,
-                      lb.ToVirtual(ev.button.x * hiDpi, ev.button.y * hiDpi, vh)});
-            break;
-          case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            in.Queue({(ev.motion.state & SDL_BUTTON_LMASK) ? PointerKind::Move : PointerKind::Hover, 0,
-                      lb.ToVirtual(ev.motion.x * hiDpi, ev.motion.y * hiDpi, vh)});
-            break;
-          case SDL_FINGERDOWN:
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP: {
-            Vec2 p = lb.ToVirtual(ev.tfinger.x * ww, ev.tfinger.y * wh, vh);
-            if (ev.type == SDL_FINGERDOWN) {
-              int id = 0;
-              while (std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; })) ++id;
-              fingers[ev.tfinger.fingerId] = id;
-              in.Queue({PointerKind::Down, id, p});
-            } else if (auto it = fingers.find(ev.tfinger.fingerId); it != fingers.end()) {
-              in.Queue({ev.type == SDL_FINGERUP ? PointerKind::Up : PointerKind::Move, it->second, p});
-              if (ev.type == SDL_FINGERUP) fingers.erase(it);
-            }
-            break;
-          }
-          default: break;
-        }
-      }
+      while (SDL_PollEvent(&ev)) handle(ev);
+      // A quit (a signal or the window's close) ends the run here: no further frame is stepped or drawn.
+      if (!running) break;
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = options.fixedStep ? 1.0 / 60.0 : std::clamp((now - last) / freq, 0.0, 0.1);
       last = now;
       engine.Step(dt);
-      engine.Render();
-      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-      SDL_RenderClear(sdl);
-      SDL_UpdateTexture(screen, nullptr, engine.renderer().Pixels(), engine.renderer().Pitch());
-      SDL_RenderCopy(sdl, screen, nullptr, &lb.dst);
-      SDL_RenderPresent(sdl);
+      // Time, input and routines go on every frame; the picture is drawn, sent and shown only where it changed.
+      const std::vector<PixelRect>& damage = engine.Render();
+      const auto* pixels = static_cast<const uint8_t*>(engine.renderer().Pixels());
+      const int pitch = engine.renderer().Pitch();
+      for (const PixelRect& d : damage) {
+        SDL_Rect r{d.x, d.y, d.w, d.h};
+        SDL_UpdateTexture(screen, &r, pixels + static_cast<std::ptrdiff_t>(d.y) * pitch + d.x * 4, pitch);
+      }
+      if (!damage.empty() || present) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, screen, nullptr, &lb.dst);
+        SDL_RenderPresent(sdl);
+        present = false;
+      }
       ++frames;
       if (options.exitAfterFrames > 0 && frames >= options.exitAfterFrames) running = false;
-      // Keep to the target frame rate when the display does not pace us.
+      // Keep to the target frame rate; a quit or a touch that comes while waiting is taken at once.
       int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
       double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      if (!options.fixedStep && spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
+      while (running && !options.fixedStep && spent < 1.0 / fps) {
+        if (SDL_WaitEventTimeout(&ev, std::max(1, static_cast<int>((1.0 / fps - spent) * 1000)))) handle(ev);
+        spent = (SDL_GetPerformanceCounter() - now) / freq;
+      }
+    }
+    if (quitAt >= 0) {
+      // The window goes at once; what follows (the store closing, the sound device) happens behind it.
+      SDL_HideWindow(win);
+      Log::Debug("window: quit requested after " + std::to_string(quitAt) + " frames; frames after it: " +
+                 std::to_string(frames - quitAt));
     }
     if (!options.shotAtExit.empty() && !engine.renderer().SavePng(options.shotAtExit)) status = 1;
     // The engine closes the settings store as it goes.

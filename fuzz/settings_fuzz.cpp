@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as the settings store file. Opening must move a damaged file aside or read it, and the
 // store must then work; nothing may crash.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -10,6 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto dir = std::filesystem::temp_directory_path() / ("puzzles-fuzz-settings-" + std::to_string(getpid()));
+  static const bool cleanedAtExit = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }) == 0;
+  (void)cleanedAtExit;
   eng::Log::SetEcho(false);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

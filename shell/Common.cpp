@@ -1,7 +1,10 @@
 // The shell's shared tables, store wrappers, key builders and helper operations.
 #include "shell/Common.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "engine/JsonConfig.h"
@@ -82,6 +85,22 @@ void Common::SetInt(const std::string& key, int value) {
   s.Save();
 }
 
+int Common::GetStoredLevel(const std::string& key, int levelCount) {
+  int stored = GetInt(key);
+  int last = std::max(levelCount, 1) - 1;
+  if (stored >= 0 && stored <= last) return stored;
+  int played = stored < 0 ? 0 : last;
+  eng::Log::Warning("stored level " + std::to_string(stored) + " under \"" + key + "\" is outside 0 to " +
+                    std::to_string(last) + "; playing level " + std::to_string(played) + " and storing it");
+  SetInt(key, played);
+  return played;
+}
+
+int Common::AddSaturated(int value, int delta) {
+  int64_t sum = static_cast<int64_t>(value) + delta;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
 std::optional<std::string> Common::GetKeyStr(const std::string& key) { return Engine::Get().store().GetString(key); }
 
 void Common::SetKeyStr(const std::string& key, const std::string& value) {
@@ -94,10 +113,7 @@ void Common::SetKeyStr(const std::string& key, const std::string& value) {
 
 std::string Common::GetKeyCurrLevel(int mode, int pack) { return std::to_string(mode) + "_" + packNames[mode][pack]; }
 
-int Common::GetCurrLevel(int mode, int pack) {
-  std::string key = GetKeyCurrLevel(mode, pack);
-  return Engine::Get().store().HasKey(key) ? GetInt(key) : 0;
-}
+int Common::GetCurrLevel(int mode, int pack) { return GetStoredLevel(GetKeyCurrLevel(mode, pack), maxLevels[mode][pack]); }
 
 std::string Common::GetKeyPackDoneAll(int mode, int pack) { return GetKeyCurrLevel(mode, pack) + "_done_all"; }
 

@@ -67,7 +67,7 @@ void Common::HideBanner() {
 
 void Common::RewardSuccess() {
   auto& store = eng::Engine::Get().store();
-  int count = store.HasKey(KEY_REWARD_COUNT) ? GetInt(KEY_REWARD_COUNT) + 1 : 1;
+  int count = store.HasKey(KEY_REWARD_COUNT) ? AddSaturated(GetInt(KEY_REWARD_COUNT), 1) : 1;
   SetInt(KEY_REWARD_COUNT, count);
   if (GameScene::Inst) GameScene::Inst->RewardSuccess();
 }

@@ -76,7 +76,7 @@ void GameFace::ShowCGGuide() { SetShown(canvasCG_GuideHandGuesture, true); }
 eng::Routine GameFace::ShowAlertAfter(float delay, eng::GameObject* alert, int kind) {
   co_await eng::WaitForSeconds{delay};
   SetShown(alert, true);
-  int a = Common::GetInt(Common::KEY_COUNT_SHOW_ALERT) + 1;
+  int a = Common::AddSaturated(Common::GetInt(Common::KEY_COUNT_SHOW_ALERT), 1);
   Common::SetInt(Common::KEY_COUNT_SHOW_ALERT, a);
   bool counts = kind == Alert::KIND_HINT || kind == Alert::KIND_CW_FAULT || kind == Alert::KIND_CG_MESSAGE;
   if (counts && a >= Common::ALERT_SHOW_COUNT) {

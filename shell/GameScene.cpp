@@ -2,6 +2,8 @@
 // clear dispatch to the current mode's row.
 #include "shell/GameScene.h"
 
+#include <cstdint>
+
 #include "clients/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -46,7 +48,8 @@ std::pair<std::string, std::string> GameScene::TopTexts(int m) {
   return {LevelText(l), Common::gameNames[m] + " - " + packName};
 }
 
-std::string GameScene::LevelText(int level) { return "LEVEL " + std::to_string(level + 1); }
+// Wide arithmetic: the level may come straight from the store.
+std::string GameScene::LevelText(int level) { return "LEVEL " + std::to_string(static_cast<int64_t>(level) + 1); }
 
 void GameScene::Start() {
   if (Inst != this) return;
@@ -62,7 +65,7 @@ void GameScene::Start() {
   }
   if (row && row->logDetailText) eng::Log::Debug(detailText);
 
-  int c = Common::GetInt(Common::KEY_COUNT_NEW_GAME) + 1;
+  int c = Common::AddSaturated(Common::GetInt(Common::KEY_COUNT_NEW_GAME), 1);
   Common::SetInt(Common::KEY_COUNT_NEW_GAME, c);
   int threshold = row ? row->newGameCount : Common::NEW_GAME_COUNT / 2;
   if (c >= threshold) {
@@ -120,7 +123,7 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
     if (face) SetShown(face->canvasSS, true);
   };
   auto addCoins = [](int bonus) {
-    Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) + bonus);
+    Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), bonus));
   };
   const ModeRow* row = ModeRows::Of(m);
   if (!row) {
@@ -162,7 +165,8 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
 // --- Hint, reward and clear ---
 
 void GameScene::ShowHint() {
-  Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) - Common::COIN_PER_HINT);
+  Common::SetInt(Common::KEY_TOTAL_COIN,
+                 Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), -Common::COIN_PER_HINT));
   GameFace* face = GameFace::Inst;
   if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;
@@ -174,7 +178,7 @@ void GameScene::ShowHint() {
 }
 
 void GameScene::RewardSuccess() {
-  Common::SetInt(Common::KEY_TOTAL_COIN, Common::GetInt(Common::KEY_TOTAL_COIN) + Common::COIN_REWARD);
+  Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), Common::COIN_REWARD));
   GameFace* face = GameFace::Inst;
   if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;

@@ -1,18 +1,90 @@
-// The colour-knot link puzzle's row: what the frame and the menus know of mode 3.
+// The colour-knot link puzzle's row: what the frame and the menus know of mode 3, its templates, its size and
+// pack lists, and the scene data of its controller (the segment groups and the grid lines).
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "modes/link/CommonZB.h"
+#include "modes/link/GameSceneZB.h"
+#include "modes/link/KnotDetailZB.h"
+#include "modes/link/LevelPackZB.h"
+#include "modes/link/LevelSceneZB.h"
 #include "shell/GameScene.h"
 #include "shell/ModeRow.h"
+
+using eng::Engine;
+
+namespace {
+
+// Enough segment lines for a path through every cell of the largest board, for the most pairs a level holds.
+constexpr int kSegmentGroups = CommonZB::MAX_PATHS;
+constexpr int kSegmentsPerGroup = CommonZB::MAX_SIDE * CommonZB::MAX_SIDE;
+// rows + cols + 2 grid lines on the largest board.
+constexpr int kGridLines = 2 * CommonZB::MAX_SIDE + 2;
+
+eng::GameObject* MakeSprite(Engine& e, const std::string& name, const std::string& sprite) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = e.GetSprite(sprite);
+  sr->sortingOrder = Common::Z_ORDER;
+  return root;
+}
+
+void AddLines(Engine& e, eng::GameObject* parent, const std::string& prefix, int count) {
+  for (int k = 0; k < count; ++k) {
+    eng::GameObject* o = e.CreateObject(prefix + std::to_string(k), parent);
+    auto* lr = o->AddComponent<eng::LineRenderer>();
+    lr->SetPositionCount(0);
+    o->SetActive(false);
+  }
+}
+
+}  // namespace
 
 ModeRow ModeRowZB() {
   ModeRow row;
   row.index = 3;
+  row.enrol = [] {
+    Engine::RegisterTemplate("zb_knot", [](Engine& e) {
+      eng::GameObject* root = MakeSprite(e, "knotZB", "knot");
+      // The touch area covers the whole cell, though the knot is a little smaller than its cell.
+      auto* box = root->AddComponent<eng::BoxCollider2D>();
+      auto* sr = root->GetComponent<eng::SpriteRenderer>();
+      float side = sr->sprite ? static_cast<float>(sr->sprite->width) / 100.0f : 1.0f;
+      box->size = {side / CommonZB::KNOT_SCALE, side / CommonZB::KNOT_SCALE};
+      root->AddComponent<KnotDetailZB>();
+      return root;
+    });
+    Engine::RegisterTemplate("zb_small_knot", [](Engine& e) { return MakeSprite(e, "smallKnotZB", "knot"); });
+    Engine::RegisterTemplate("zb_circle_blur", [](Engine& e) { return MakeSprite(e, "circleBlurZB", "zb_circle_blur"); });
+    Engine::RegisterTemplate("zb_hint_sq", [](Engine& e) { return MakeSprite(e, "hintSqZB", "zb_hint_sq"); });
+    Engine::RegisterScene("ZBLevelScene", LevelSceneZB::BuildScene);
+    Engine::RegisterScene("ZBPackScene", LevelPackZB::BuildScene);
+  };
   row.controllerName = "GameSceneZB";
+  row.build = [](Engine& e, eng::GameObject* controllerObject) {
+    auto* ctl = controllerObject->AddComponent<GameSceneZB>();
+    ctl->knotPrefab = Engine::GetTemplate("zb_knot");
+    ctl->smallKnotPrefab = Engine::GetTemplate("zb_small_knot");
+    ctl->circleBlurPrefab = Engine::GetTemplate("zb_circle_blur");
+    ctl->hintSqPrefab = Engine::GetTemplate("zb_hint_sq");
+    // The grid first, so that at one sorting order the paths draw over it.
+    ctl->borderLRGroup = e.CreateObject("borderLRGroup", controllerObject);
+    AddLines(e, ctl->borderLRGroup, "border", kGridLines);
+    ctl->lrGroup = e.CreateObject("lrGroup", controllerObject);
+    for (int g = 0; g < kSegmentGroups; ++g)
+      AddLines(e, e.CreateObject("group" + std::to_string(g), ctl->lrGroup), "seg", kSegmentsPerGroup);
+  };
+  row.hint = [] {
+    if (GameSceneZB::Inst) GameSceneZB::Inst->ShowHint();
+  };
   row.listScene = "ZBLevelScene";
   // The level is kept under the size set and the pack: the set's name + "_PACK_" + the pack.
   row.topTexts = [] {
-    int p = Common::GetInt("ZB_CURR_PACK");
-    std::string des = Common::GetKeyStr("ZB_DES_STR").value_or("");
-    int l = Common::GetInt(des + "_PACK_" + std::to_string(p));
-    return std::pair{GameScene::LevelText(l), des + " P" + std::to_string(p + 1)};
+    int p = Common::GetInt(CommonZB::KEY_CURR_PACK);
+    std::string des = Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("");
+    return std::pair{GameScene::LevelText(CommonZB::GetPlayLevel(p)), des + " P" + std::to_string(static_cast<int64_t>(p) + 1)};
   };
   row.newGameCount = Common::NEW_GAME_COUNT;
   row.successAdEveryOther = true;

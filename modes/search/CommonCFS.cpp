@@ -21,22 +21,26 @@ bool IsDigits(const std::string& s) {
 
 std::vector<std::string> CommonCFS::ParseLevelText(std::string_view text, std::string& fault) {
   fault.clear();
-  const std::string first = Common::ReadAllLines(text).front();
+  // Only the first line counts; the rest of the text is never split or copied.
+  std::string first;
+  for (char ch : text.substr(0, text.find('\n')))
+    if (ch != '\r') first.push_back(ch);
+  size_t count = static_cast<size_t>(std::count(first.begin(), first.end(), ',')) + 1;
+  if (count != static_cast<size_t>(NUM_COUNT)) {
+    fault = "the first line holds " + std::to_string(count) + " entries, not " + std::to_string(NUM_COUNT);
+    return {};
+  }
   std::vector<std::string> nums;
-  size_t start = 0;
-  while (true) {
+  nums.reserve(count);
+  for (size_t start = 0;;) {
     size_t comma = first.find(',', start);
     nums.push_back(first.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  if (static_cast<int>(nums.size()) != NUM_COUNT) {
-    fault = "the first line holds " + std::to_string(nums.size()) + " entries, not " + std::to_string(NUM_COUNT);
-    return {};
-  }
   for (size_t k = 0; k < nums.size(); ++k) {
     const std::string& s = nums[k];
-    std::string where = "entry " + std::to_string(k + 1) + " \"" + s + "\"";
+    std::string where = "entry " + std::to_string(k + 1) + " \"" + eng::Excerpt(s) + "\"";
     if (!IsDigits(s)) {
       fault = where + " holds a character other than a digit";
       return {};
@@ -54,15 +58,15 @@ std::vector<std::string> CommonCFS::ParseLevelText(std::string_view text, std::s
 }
 
 std::vector<std::string> CommonCFS::LoadLevelNums(const std::string& path, std::string* fault) {
-  // A missing file is already reported, with its full path, by the resource loader.
-  std::optional<std::string> text = eng::Resources::LoadText(path);
+  // A missing file, or one over the bound, is already reported with its full path by the resource loader.
+  std::optional<std::string> text = eng::Resources::LoadText(path, MAX_LEVEL_BYTES);
   if (!text) {
-    if (fault) *fault = "the file is missing or unreadable";
+    if (fault) *fault = "the file is missing, unreadable or too large";
     return {};
   }
   std::string why;
   std::vector<std::string> nums = ParseLevelText(*text, why);
-  if (!why.empty()) eng::Log::Error("digit-search series level \"" + path + "\" is malformed: " + why);
+  if (!why.empty()) eng::Log::Error("digit-search series level \"" + eng::Excerpt(path, 120) + "\" is malformed: " + why);
   if (fault) *fault = why;
   return nums;
 }

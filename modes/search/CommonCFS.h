@@ -3,6 +3,7 @@
 // the board, the tests and the level tools run the same code; random draws go through Common::RndInt.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +55,12 @@ public:
   static constexpr int MAX_ATTEMPTS = 200;
 
   // --- Reading ---
-  // The numbers of the level at a resource path ("Data/CFS/lst_0"). A missing file or a malformed first line
-  // (not exactly 24 entries, an entry that is not 4 to 7 digits, a repeated entry) gives an empty list; a
-  // malformed line also writes one error line naming the file and the fault. fault, when given, receives it.
+  // A level file larger than this is refused unread: the shipped ones hold under 200 bytes.
+  static constexpr uintmax_t MAX_LEVEL_BYTES = 16 * 1024;
+  // The numbers of the level at a resource path ("Data/CFS/lst_0"). A missing file, one over MAX_LEVEL_BYTES, or
+  // a malformed first line (not exactly 24 entries, an entry that is not 4 to 7 digits, a repeated entry) gives
+  // an empty list after one error line naming the file and the fault, quoting bad input only as a short printable
+  // excerpt. fault, when given, receives the fault.
   static std::vector<std::string> LoadLevelNums(const std::string& path, std::string* fault = nullptr);
   // The same on a text already loaded; the fault text is empty when the level reads well.
   static std::vector<std::string> ParseLevelText(std::string_view text, std::string& fault);

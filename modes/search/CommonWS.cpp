@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cctype>
 #include <charconv>
+#include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -39,7 +40,7 @@ std::vector<std::string> CommonWS::ParseLevelText(std::string_view text, int& di
   difficulty = 0;
   std::vector<std::string> lines = Common::ReadAllLines(text);
   if (!ParseDecimal(lines.front(), difficulty)) {
-    fault = "the first line \"" + lines.front() + "\" is not a number";
+    fault = "the first line \"" + eng::Excerpt(lines.front()) + "\" is not a number";
     difficulty = 0;
     return {};
   }
@@ -48,7 +49,9 @@ std::vector<std::string> CommonWS::ParseLevelText(std::string_view text, int& di
     fault = "it holds no words";
     return {};
   }
-  std::vector<std::string> seen;
+  // Hashed, so a file of many words costs its length, not its length squared.
+  std::unordered_set<std::string> seen;
+  seen.reserve(words.size());
   for (size_t n = 0; n < words.size(); ++n) {
     const std::string& w = words[n];
     std::string where = "line " + std::to_string(n + 2);
@@ -60,34 +63,32 @@ std::vector<std::string> CommonWS::ParseLevelText(std::string_view text, int& di
       return !((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'));
     });
     if (bad != w.end()) {
-      fault = where + ", word \"" + w + "\", holds a character other than a letter";
+      fault = where + ", word \"" + eng::Excerpt(w) + "\", holds a character other than a letter";
       return {};
     }
     if (w.size() < 2) {
       fault = where + ", word \"" + w + "\", has fewer than 2 letters";
       return {};
     }
-    std::string low = Common::Lower(w);
-    if (std::find(seen.begin(), seen.end(), low) != seen.end()) {
-      fault = where + ", word \"" + w + "\", repeats an earlier word";
+    if (!seen.insert(Common::Lower(w)).second) {
+      fault = where + ", word \"" + eng::Excerpt(w) + "\", repeats an earlier word";
       return {};
     }
-    seen.push_back(std::move(low));
   }
   return words;
 }
 
 std::vector<std::string> CommonWS::GetLevelInfo(const std::string& path, int& difficulty, std::string* fault) {
   difficulty = 0;
-  // A missing file is already reported, with its full path, by the resource loader.
-  std::optional<std::string> text = eng::Resources::LoadText(path);
+  // A missing file, or one over the bound, is already reported with its full path by the resource loader.
+  std::optional<std::string> text = eng::Resources::LoadText(path, MAX_LEVEL_BYTES);
   if (!text) {
-    if (fault) *fault = "the file is missing or unreadable";
+    if (fault) *fault = "the file is missing, unreadable or too large";
     return {};
   }
   std::string why;
   std::vector<std::string> words = ParseLevelText(*text, difficulty, why);
-  if (!why.empty()) eng::Log::Error("word-search level \"" + path + "\" is malformed: " + why);
+  if (!why.empty()) eng::Log::Error("word-search level \"" + eng::Excerpt(path, 120) + "\" is malformed: " + why);
   if (fault) *fault = why;
   return words;
 }

@@ -3,6 +3,7 @@
 // tools all call the same code; random draws go through Common::RndInt.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +53,12 @@ public:
   static const std::array<eng::Color, 25> lineColors;
 
   // --- Reading ---
+  // A level file larger than this is refused unread: the shipped ones hold under 200 bytes.
+  static constexpr uintmax_t MAX_LEVEL_BYTES = 16 * 1024;
   // The words of the level at a resource path ("Data/WS/lst_0"), the first line going into difficulty. A missing
-  // file or a malformed one (first line not a number, an empty word, a word with other characters than letters)
-  // gives an empty list after one error line naming the file and the fault; fault, when given, receives the fault.
+  // file, one over MAX_LEVEL_BYTES, or a malformed one (first line not a number, an empty word, a word with other
+  // characters than letters, a repeated word) gives an empty list after one error line naming the file and the
+  // fault, quoting bad input only as a short printable excerpt; fault, when given, receives the fault.
   static std::vector<std::string> GetLevelInfo(const std::string& path, int& difficulty, std::string* fault = nullptr);
   // The same on a text already loaded; the fault text is empty when the level reads well.
   static std::vector<std::string> ParseLevelText(std::string_view text, int& difficulty, std::string& fault);

@@ -51,7 +51,7 @@ void GameSceneCF::Update() {
   slide.Frame();
 }
 
-int GameSceneCF::GetCurrLevel() const { return Common::GetInt(CommonCF::KEY_CURR_LEVEL); }
+int GameSceneCF::GetCurrLevel() const { return Common::GetStoredLevel(CommonCF::KEY_CURR_LEVEL, CommonCF::MAX_LEVEL); }
 
 bool GameSceneCF::IsAllFound() const {
   return std::all_of(numLabels.begin(), numLabels.end(), [](const NumLabelCF& l) { return l.bDone; });

@@ -48,7 +48,9 @@ void GameSceneCFS::Update() {
   slide.Frame();
 }
 
-int GameSceneCFS::GetCurrLevel() const { return Common::GetInt(CommonCFS::KEY_CURR_LEVEL); }
+int GameSceneCFS::GetCurrLevel() const {
+  return Common::GetStoredLevel(CommonCFS::KEY_CURR_LEVEL, CommonCFS::MAX_LEVEL);
+}
 
 bool GameSceneCFS::IsAllFound() const {
   return std::all_of(levelNums.begin(), levelNums.end(), [](const NumStrCFS& n) { return n.bFound; });

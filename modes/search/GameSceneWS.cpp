@@ -35,7 +35,7 @@ void GameSceneWS::Update() {
   slide.Frame();
 }
 
-int GameSceneWS::GetCurrLevel() const { return Common::GetInt(CommonWS::KEY_CURR_LEVEL); }
+int GameSceneWS::GetCurrLevel() const { return Common::GetStoredLevel(CommonWS::KEY_CURR_LEVEL, CommonWS::MAX_LEVEL); }
 
 bool GameSceneWS::IsAllFound() const {
   return std::all_of(wordLabels.begin(), wordLabels.end(), [](const WordLabelWS& l) { return l.bDone; });

@@ -45,7 +45,8 @@ ModeRow ModeRowCF() {
   };
   row.listScene = "GameScene";
   row.topTexts = [] {
-    return std::pair{GameScene::LevelText(Common::GetInt(CommonCF::KEY_CURR_LEVEL)), Common::gameNames[4]};
+    int level = Common::GetStoredLevel(CommonCF::KEY_CURR_LEVEL, CommonCF::MAX_LEVEL);
+    return std::pair{GameScene::LevelText(level), Common::gameNames[4]};
   };
   row.hintEnding = " COINS TO REVEAL ONE COMBINATION OF NUMBERS.";
   row.guideText = "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.";

@@ -46,7 +46,8 @@ ModeRow ModeRowCFS() {
   };
   row.listScene = "GameScene";
   row.topTexts = [] {
-    return std::pair{GameScene::LevelText(Common::GetInt(CommonCFS::KEY_CURR_LEVEL)), Common::gameNames[7]};
+    int level = Common::GetStoredLevel(CommonCFS::KEY_CURR_LEVEL, CommonCFS::MAX_LEVEL);
+    return std::pair{GameScene::LevelText(level), Common::gameNames[7]};
   };
   row.logDetailText = true;
   row.guideText = "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.";

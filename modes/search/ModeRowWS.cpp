@@ -45,7 +45,8 @@ ModeRow ModeRowWS() {
   row.listScene = "GameScene";
   row.levelPathPrefix = Common::DirArr[5] + "lst_";
   row.topTexts = [] {
-    return std::pair{GameScene::LevelText(Common::GetInt(CommonWS::KEY_CURR_LEVEL)), Common::gameNames[5]};
+    int level = Common::GetStoredLevel(CommonWS::KEY_CURR_LEVEL, CommonWS::MAX_LEVEL);
+    return std::pair{GameScene::LevelText(level), Common::gameNames[5]};
   };
   row.hintEnding = " COINS TO REVEAL ONE WORD.";
   row.guideText = "SLIDE OVER LETTERS TO MAKE THE WORD YOU ARE SEARCHING FOR.";

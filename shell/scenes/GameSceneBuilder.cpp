@@ -225,13 +225,16 @@ void BuildGameScene(Engine& e) {
   GameObject* frameObj = e.CreateObject("GameScene");
   auto* frame = frameObj->AddComponent<GameScene>();
   // One controller object per mode index; a mode without a row has none, and the frame says so when it wakes.
+  // Only the mode being opened gets its components, templates and line slots: the frame switches on no other
+  // controller during this load, and some boards bring thousands of line slots.
+  int current = Common::GetInt(Common::KEY_CURRENT_GAME_ID);
   for (int m = 0; m < Common::MODE_COUNT; ++m) {
     const ModeRow* row = ModeRows::Of(m);
     GameObject* ctl = nullptr;
     if (row) {
       ctl = e.CreateObject(row->controllerName, frameObj);
       ctl->SetActive(false);
-      if (row->build) row->build(e, ctl);
+      if (row->build && m == current) row->build(e, ctl);
     }
     frame->controllerLst.push_back(ctl);
   }

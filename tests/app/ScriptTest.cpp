@@ -2,6 +2,11 @@
 // in a window under a virtual display.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <linux/capability.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -80,6 +85,9 @@ TEST(Options, BadOptionsAreRefusedWithOneLine) {
       {{"--script", "a.txt"}, "--headless"},
       {{"--data-dir"}, "needs a value"},
       {{"--fly"}, "unknown option"},
+      {{"--dpi", "100", "--dpi", "200"}, "--dpi is given twice"},
+      {{"--headless", "--script", "a.txt", "--script", "b.txt"}, "--script is given twice"},
+      {{"--headless", "--headless", "--script", "a.txt"}, "--headless is given twice"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -108,6 +116,24 @@ struct RunResult {
 RunResult RunCommand(const std::string& cmd, const std::filesystem::path& dir) {
   auto outFile = dir / "out.txt";
   int rc = std::system((cmd + " >" + outFile.string() + " 2>&1").c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(outFile)};
+}
+
+// As RunCommand, but root in the command loses its right to read and write whatever the file modes say.
+RunResult RunObeyingFileModes(const std::string& cmd, const std::filesystem::path& dir) {
+  auto outFile = dir / "out.txt";
+  std::string line = cmd + " >" + outFile.string() + " 2>&1";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+      prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    }
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int rc = 0;
+  waitpid(pid, &rc, 0);
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(outFile)};
 }
 
@@ -146,6 +172,40 @@ TEST(HeadlessRun, PlaysFromTheSplashThroughTapsAndWritesAScreenshot) {
   r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string() + " --resources " + dir.string(), dir);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("looked in: " + dir.string()), std::string::npos) << r.out;
+  std::filesystem::remove_all(dir);
+}
+
+// A script that cannot be read ends the run before anything starts: status 2 and one line naming the file
+// and the cause.
+TEST(HeadlessRun, ScriptThatCannotBeReadExitsWith2AndOneLine) {
+  auto dir = eng::testing::Harness::MakeTempDir("script-refused");
+  std::filesystem::create_directories(dir / "a folder");
+  auto locked = WriteScript(dir, "wait 0.1\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  auto huge = dir / "huge.txt";
+  std::ofstream(huge) << "wait 0.1\n";
+  std::filesystem::resize_file(huge, 100u << 20);
+  struct Case {
+    std::filesystem::path script;
+    std::string cause;
+  } cases[] = {
+      {dir / "a folder", "it is a folder"},
+      {locked, "Permission denied"},
+      {dir / "absent.txt", "No such file"},
+      {huge, "104857600 bytes"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunObeyingFileModes(std::string(PUZZLES_EXE) + " --headless --script '" + c.script.string() + "'", dir);
+    EXPECT_EQ(r.code, 2) << c.script << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find(c.script.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.cause), std::string::npos) << r.out;
+  }
+  // So does an option given twice.
+  auto script = WriteScript(dir, "wait 0.1\n");
+  RunResult r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string() + " --dpi 100 --dpi 200", dir);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("puzzles: option --dpi is given twice"), std::string::npos) << r.out;
   std::filesystem::remove_all(dir);
 }
 

@@ -147,6 +147,7 @@ TEST_F(JsonConfigTest, MalformedTextGivesOneErrorNamingItsFault) {
       {R"({"a": 'x'})", "expected a value"},
       {R"({"a": "x})", "string is not closed"},
       {"{\"a\": \"line\nbreak\"}", "control character"},
+      {"{\"a\": \"\xff\xfe\"}", "not UTF-8"},
       {R"({"a": "\q"})", "unknown escape"},
       {R"({"a": "\u12"})", "four hex digits"},
       {R"({"a": "\ud800"})", "lone high surrogate"},
@@ -176,10 +177,44 @@ TEST_F(JsonConfigTest, MalformedTextGivesOneErrorNamingItsFault) {
 }
 
 TEST_F(JsonConfigTest, FaultPlaceIsGivenAsLineAndColumn) {
+  struct Case {
+    std::string text;
+    std::string place;
+  };
+  const Case cases[] = {
+      {"{\n  \"a\": 1,\n  \"b\": tru\n}", "at line 3, column 8"},
+      {"{\n\"a\": 1\n\"b\": 2}", "at line 3, column 1"},
+      {"\n\n  [1]", "at line 3, column 3"},
+      {"{\"a\":\n" + std::string(70, '['), "at line 2, column 65"},
+      {"{\"a\": 1", "at line 1, column 8"},
+  };
+  for (const Case& c : cases) {
+    JsonConfig config;
+    size_t from = Log::Count();
+    EXPECT_FALSE(config.LoadFromString(c.text, "place.json"));
+    EXPECT_TRUE(Log::Contains(c.place, from)) << c.text << " -> " << Log::Lines().back().text;
+  }
+}
+
+// A file far larger than any settings file is refused from its size alone, and a key of raw bytes is quoted
+// printably.
+TEST_F(JsonConfigTest, HugeFileIsRefusedUnreadAndOddKeysAreQuotedPrintably) {
+  fs::path file = folder / "huge.json";
+  std::ofstream(file) << "{}";
+  fs::resize_file(file, 100u << 20);  // sparse: nothing is written, and a read would see 100 MB
   JsonConfig config;
   size_t from = Log::Count();
-  EXPECT_FALSE(config.LoadFromString("{\n  \"a\": 1,\n  \"b\": tru\n}", "place.json"));
-  EXPECT_TRUE(Log::Contains("at line 3, column 8", from));
+  EXPECT_FALSE(config.Load(file));
+  std::vector<std::string> errors = ErrorsSince(from);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("104857600 bytes"), std::string::npos) << errors[0];
+
+  from = Log::Count();
+  ASSERT_TRUE(config.LoadFromString("{\"bell\\u0007\\u001b[2J\": [1]}", "odd.json"));
+  std::vector<LogLine> lines = Log::Lines();
+  ASSERT_EQ(Log::Count(), from + 1);
+  EXPECT_NE(lines.back().text.find("'bell\\x07\\x1b[2J'"), std::string::npos) << lines.back().text;
 }
 
 TEST_F(JsonConfigTest, MalformedFileIsNamedAndDropsEarlierValues) {

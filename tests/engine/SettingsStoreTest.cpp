@@ -487,6 +487,16 @@ INSTANTIATE_TEST_SUITE_P(
                      OverwritePage(f / "settings.db", page, 5);
                    },
                    false},
+        DamageCase{"BrokenWithoutTheTable",
+                   [](const fs::path& f) {
+                     WriteLargeStore(f);
+                     RunSql(f / "settings.db", "DROP TABLE settings;");
+                     // The freed pages drop out of the free list: no table left, yet the file is damaged.
+                     std::string bytes = ReadBytes(f / "settings.db");
+                     bytes.replace(32, 8, std::string(8, '\0'));
+                     WriteBytes(f / "settings.db", bytes);
+                   },
+                   false},
         DamageCase{"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "settings.db" / "x"); },
                    true}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

@@ -2,8 +2,11 @@
 // the settings file.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+#include <optional>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
@@ -155,4 +158,40 @@ TEST(Common, SettingsFileGivesTheStoreAddressAndFallsBackWithOneErrorLine) {
     EXPECT_TRUE(h.engine().OpenedUrls().empty());
   }
   std::filesystem::remove_all(root);
+}
+
+// A stored level is outside input: out of range it plays the nearest end, says so once and stores what it plays.
+TEST(Common, StoredLevelsOutsideTheirRangePlayTheNearestEndOnce) {
+  struct Case {
+    std::optional<int> stored;
+    int count;
+    int played;
+    bool warns;
+  };
+  const Case cases[] = {
+      {std::nullopt, 301, 0, false}, {0, 301, 0, false},   {300, 301, 300, false},   {301, 301, 300, true},
+      {INT_MAX, 250, 249, true},     {-1, 1001, 0, true},  {INT_MIN, 264, 0, true},  {5, 0, 0, true},
+  };
+  Harness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.stored ? std::to_string(*c.stored) : "absent") << " of " << c.count);
+    h.store().DeleteAll();
+    if (c.stored) h.store().SetInt("WS_CURR_LEVEL", *c.stored);
+    size_t from = eng::Log::Count();
+    EXPECT_EQ(Common::GetStoredLevel("WS_CURR_LEVEL", c.count), c.played);
+    EXPECT_EQ(Common::GetStoredLevel("WS_CURR_LEVEL", c.count), c.played);
+    EXPECT_EQ(eng::Log::Count() - from, c.warns ? 1u : 0u);
+    if (c.warns) {
+      EXPECT_TRUE(eng::Log::Contains("\"WS_CURR_LEVEL\"", from));
+      EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -7), c.played);
+    }
+  }
+}
+
+TEST(Common, AddSaturatedStopsAtTheEndsOfTheRange) {
+  EXPECT_EQ(Common::AddSaturated(1, 2), 3);
+  EXPECT_EQ(Common::AddSaturated(INT_MAX, 5), INT_MAX);
+  EXPECT_EQ(Common::AddSaturated(INT_MAX - 1, 1), INT_MAX);
+  EXPECT_EQ(Common::AddSaturated(INT_MIN, -150), INT_MIN);
+  EXPECT_EQ(Common::AddSaturated(-5, 5), 0);
 }

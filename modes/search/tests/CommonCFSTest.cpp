@@ -94,7 +94,7 @@ TEST(SeriesReaderFile, AMissingResourceGivesNothingAndNamesNoFaultOfTheText) {
   eng::testing::Harness h;
   std::string fault;
   EXPECT_TRUE(CommonCFS::LoadLevelNums("Data/CFS/lst_250", &fault).empty());
-  EXPECT_EQ(fault, "the file is missing or unreadable");
+  EXPECT_EQ(fault, "the file is missing, unreadable or too large");
   EXPECT_TRUE(h.LogContains("lst_250"));
 }
 

@@ -46,7 +46,7 @@ TEST(CommonWSRead, NamesTheFaultOfAMalformedLevel) {
       {"0\ncat\n\ndog", "line 3 is an empty word"},
       {"0\ncat\ndog\n", "line 4 is an empty word"},  // a trailing line break reads as an empty word
       {"0\ncat\nice-cream", "line 3, word \"ice-cream\", holds a character other than a letter"},
-      {"0\ncaf\xc3\xa9", "line 2, word \"caf\xc3\xa9\", holds a character other than a letter"},
+      {"0\ncaf\xc3\xa9", "line 2, word \"caf\\xc3\\xa9\", holds a character other than a letter"},
       {"0\na\ncat", "line 2, word \"a\", has fewer than 2 letters"},
       {"0\ncat\nCAT", "line 3, word \"CAT\", repeats an earlier word"},
       {"0", "it holds no words"},
