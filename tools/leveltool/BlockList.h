@@ -43,7 +43,7 @@ inline const std::set<std::string>& BlockList() {
       "polygamy", "miscarriage", "psychedelic", "cremate", "autopsy", "carnal", "bartender", "barman", "distiller",
       "overdose", "vaginal", "syphilis", "castrate", "negligee", "interred", "interring", "excrete", "roulette",
       "ashtray",
-      "carouse", "drinker", "laxative", "impotent", "scanties"};
+      "carouse", "drinker", "laxative", "impotent", "scanties", "stoning", "explosive"};
   return words;
 }
 
