@@ -422,23 +422,16 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
                                                std::string(kPacks[static_cast<size_t>(it->second / kLevels)].name) +
                                                "/lst_" + std::to_string(it->second % kLevels));
     }
-    // Compared with the level before, so one stray level is one fault.
-    if (k % kLevels > 0) {
-      int before = facts[static_cast<size_t>(k - 1)].difficulty;
-      if (before >= 0 && f.difficulty >= 0 && f.difficulty < before)
-        faults[static_cast<size_t>(k)].push_back("difficulty " + std::to_string(f.difficulty) +
-                                                 " falls below the previous level's " + std::to_string(before));
-    }
   }
-  lt::CheckResult total;
+  // A quote without letters has nothing to measure.
+  std::vector<int> difficulty;
+  for (const LevelFacts& f : facts) difficulty.push_back(f.key.empty() ? -1 : f.difficulty);
+  lt::AddFallingDifficulty(faults, difficulty, kLevels);
+  std::vector<lt::PackFolder> folders;
+  for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevels});
+  lt::CheckResult total = lt::ReportPacks("cg", ctx.root / "Data" / "CG", folders, faults);
   std::string shares;
   for (size_t p = 0; p < kPacks.size(); ++p) {
-    std::vector<std::vector<std::string>> packFaults(faults.begin() + static_cast<long>(p) * kLevels,
-                                                     faults.begin() + static_cast<long>(p + 1) * kLevels);
-    lt::CheckResult r = lt::Report("cg", std::string(kPacks[p].name) + "/lst_", packFaults);
-    r.failed += lt::CountStrayFiles(ctx.root / "Data" / "CG" / kPacks[p].name, "cg", "lst_", kLevels);
-    total.levels += r.levels;
-    total.failed += r.failed;
     double sum = 0;
     for (int k = 0; k < kLevels; ++k) sum += facts[p * kLevels + static_cast<size_t>(k)].share;
     shares += (p ? "/" : "") + std::to_string(static_cast<int>(std::lround(100 * sum / kLevels)));
