@@ -121,6 +121,9 @@ public:
   static float GetTopYExtraInGame(float extra);
   static float GetBotYInGame();
   static float GetBotYExtraInGame(float extra);
+  // The banner rule of every board: the height left under it (screen pixels at dpi), in density-independent
+  // pixels (x 160 / dpi), is at least 96.
+  static bool BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
 
   // --- Sprite objects ---
   static eng::GameObject* InstGO(const eng::Template* tpl, float x, float y, float size, int order);

@@ -127,19 +127,11 @@ bool GameSceneCW::BuildBoard() {
   ShowRemainCount(static_cast<int>(codeLst.size()));
   ClearSelection();
 
-  if (CommonCW::LeavesBannerRoom(y, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(y, e.screen().dpi);
   return true;
 }
 
-void GameSceneCW::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the pack list with nothing stored.
-  eng::Log::Warning("codeword: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneCW::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("codeword", path, "LevelPackScene"); }
 
 void GameSceneCW::PlaceCells() {
   cellObjects.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));

@@ -119,19 +119,11 @@ bool GameSceneFI::BuildBoard() {
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
 
-  if (CommonFI::BannerAllowed(gridBottom, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottom, e.screen().dpi);
   return true;
 }
 
-void GameSceneFI::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the pack list, nothing stored.
-  eng::Log::Warning("fill-in: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneFI::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("fill-in", path, "LevelPackScene"); }
 
 float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
   Engine& e = Engine::Get();

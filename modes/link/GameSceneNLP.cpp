@@ -159,12 +159,7 @@ void GameSceneNLP::DestroyBoard() {
   boardBuilt = false;
 }
 
-void GameSceneNLP::AbandonLevel(const std::string& path) {
-  // The reader has said what is wrong with the file; the player goes back to the pack list with nothing stored.
-  eng::Log::Warning("number link: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneNLP::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("number link", path, "LevelPackScene"); }
 
 void GameSceneNLP::GetGridPosNLP(int rowCount, int colCount) {
   const eng::Screen& s = Engine::Get().screen();

@@ -66,7 +66,6 @@ std::string GameSceneCF::FinishedMessage(int level) {
   return "You've have completed the LEVEL " + std::to_string(level + 1) + "/" + std::to_string(CommonCF::MAX_LEVEL);
 }
 
-bool GameSceneCF::BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
 
 // --- Building the board ---
 
@@ -134,10 +133,7 @@ void GameSceneCF::BuildBoard() {
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.75f);
   PlaceBoardBg();
 
-  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
   boardBuilt = true;
 }
 

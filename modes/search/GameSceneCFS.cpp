@@ -173,19 +173,11 @@ bool GameSceneCFS::BuildBoard() {
 
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.74f);
 
-  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
   return true;
 }
 
-void GameSceneCFS::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong; the player goes back to the list with nothing stored.
-  eng::Log::Warning("digit-search series: no board for \"" + path + "\", back to the mode list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("GameLstScene");
-}
+void GameSceneCFS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("digit-search series", path, "GameLstScene"); }
 
 // --- Play ---
 

@@ -92,12 +92,7 @@ bool GameSceneWS::BuildBoard() {
   return true;
 }
 
-void GameSceneWS::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the list with nothing stored.
-  eng::Log::Warning("word search: no board for \"" + path + "\", back to the mode list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("GameLstScene");
-}
+void GameSceneWS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("word search", path, "GameLstScene"); }
 
 void GameSceneWS::MakeShownTexts(WordListWS& placed, int difficulty) {
   int n = static_cast<int>(placed.size());

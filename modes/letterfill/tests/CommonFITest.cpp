@@ -208,8 +208,8 @@ TEST(CommonFI, WordListRowsAndGridPitch) {
 }
 
 TEST(CommonFI, BannerNeedsNinetySixDensityIndependentPixels) {
-  EXPECT_TRUE(CommonFI::BannerAllowed(200, 320));
-  EXPECT_FALSE(CommonFI::BannerAllowed(180, 320));
+  EXPECT_TRUE(Common::BannerFits(200, 320));
+  EXPECT_FALSE(Common::BannerFits(180, 320));
 }
 
 TEST(CommonFI, CellNamesSplitIntoThreeParts) {

@@ -108,7 +108,7 @@ TEST(GameSceneCFTexts, BannerNeedsNinetySixDpUnderTheGrid) {
                         {117, 326, false}, {300, 480, true},    {0, 160, false},  {100, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bottomY << " px at " << c.dpi << " dpi");
-    EXPECT_EQ(GameSceneCF::BannerFits(c.bottomY, c.dpi), c.fits);
+    EXPECT_EQ(Common::BannerFits(c.bottomY, c.dpi), c.fits);
   }
 }
 

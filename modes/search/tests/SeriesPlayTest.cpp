@@ -295,7 +295,7 @@ TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   EXPECT_GT(screenX(cfs->cellGrid[0][0].inst) - cfs->slide.cellSize / 2, 0.0f);
   EXPECT_LT(screenX(cfs->cellGrid[0][11].inst) + cfs->slide.cellSize / 2, W);
   EXPECT_GT(screenY(cfs->cellGrid[11][0].inst) - cfs->slide.cellSize / 2, Common::GetBotYInGame());
-  EXPECT_EQ(GameScene::Inst->bannerAllowedState, GameSceneCFS::BannerFits(cfs->gridBottomY, c.dpi));
+  EXPECT_EQ(GameScene::Inst->bannerAllowedState, Common::BannerFits(cfs->gridBottomY, c.dpi));
   // A board in play: three numbers found, and the picture shows each found line over its cells: a point on the
   // second cell, off its digit across the line's direction, changes colour.
   auto pixelBetween = [&](const std::vector<Coord>& cells) {
