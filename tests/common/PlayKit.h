@@ -1,15 +1,111 @@
-// Shared steps of the modes' play tests: into a board from the mode list, and the check that a broken level
-// sends the player back with nothing changed.
+// Shared steps of the modes' play tests: the game's scenes registered, a resource root holding fixture levels,
+// into a board from the mode list, and the checks that a broken level sends the player back with nothing changed.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/Log.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "shell/GameScene.h"
+#include "shell/scenes/GameSceneBuilder.h"
+#include "shell/scenes/ShellScenes.h"
 
 namespace playkit {
+
+// The game's scenes and every mode's row, as the executable registers them.
+inline void RegisterGame() {
+  RegisterShellScenes();
+  EnrolModes();
+  RegisterGameScene();
+}
+
+// A resource root (a fresh temp folder) holding the game's assets and the given level files (resource path
+// without ".txt" -> text).
+inline std::filesystem::path MakeRoot(const std::string& tag,
+                                      const std::vector<std::pair<std::string, std::string>>& files) {
+  namespace fs = std::filesystem;
+  fs::path root = eng::testing::Harness::MakeTempDir(tag);
+  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
+  for (const auto& [path, text] : files) {
+    fs::path file = root / (path + ".txt");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  return root;
+}
+
+// A resource root with the folder of one level file, holding it when text is given (none at all otherwise).
+inline std::filesystem::path MakeRoot(const std::string& tag, const std::string& path, const std::string* text) {
+  std::filesystem::path root = MakeRoot(tag, {});
+  std::filesystem::create_directories((root / path).parent_path());
+  if (text) std::ofstream(root / (path + ".txt"), std::ios::binary) << *text;
+  return root;
+}
+
+// Harness options on a resource root at a screen size.
+inline eng::testing::HarnessOptions OptionsFor(const std::filesystem::path& root, int width = 750,
+                                               int height = 1334) {
+  eng::testing::HarnessOptions o;
+  o.resourceRoot = root;
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
+// The store as a mode's pack list leaves it for pack 0 of a pack mode (its levels under dataDir + N), past the
+// mode's first-play guide, with coins in the purse; then "GameScene", frames frames on.
+inline void OpenStored(eng::testing::Harness& h, int mode, const std::string& dataDir, int coins, int frames) {
+  h.store().SetInt("CURRENT_GAME_ID", mode);
+  h.store().SetInt("CURRENT_PACK", 0);
+  h.store().SetString("CURR_DATA_DIR", dataDir);
+  h.store().SetInt("FIRST_PLAY_" + std::to_string(mode), 1);
+  h.store().SetInt("TOTAL_COIN", coins);
+  h.LoadScene("GameScene");
+  h.Frames(frames);
+}
+
+// The error lines naming a level file: each must name the fault (and be shorter than maxBytes, 0: any length).
+// Their number. With every set, each error line counts and must name the file.
+inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, const std::string& fault,
+                           size_t maxBytes = 0, bool every = false) {
+  int errors = 0;
+  for (const eng::LogLine& l : h.LogLines()) {
+    if (l.level != eng::LogLevel::Error) continue;
+    if (every) {
+      EXPECT_NE(l.text.find(file), std::string::npos) << l.text;
+    } else if (l.text.find(file) == std::string::npos) {
+      continue;
+    }
+    ++errors;
+    EXPECT_NE(l.text.find(fault), std::string::npos) << l.text;
+    if (maxBytes) {
+      EXPECT_LT(l.text.size(), maxBytes) << l.text;
+    }
+  }
+  return errors;
+}
+
+// From the mode list through the pack list into pack 0 of a mode whose level cannot be read: the player is back
+// on the pack list after one error line naming the level file and the fault (see CheckErrorLines). Use with
+// ASSERT_NO_FATAL_FAILURE.
+inline void ExpectBrokenPackGoesBack(eng::testing::Harness& h, int mode, const std::string& file,
+                                     const std::string& fault, size_t maxBytes = 0, bool every = false) {
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  ASSERT_TRUE(h.TapObject("Pack0"));
+  h.Seconds(1.0);
+  EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  EXPECT_EQ(CheckErrorLines(h, file, fault, maxBytes, every), 1);
+}
 
 // From the mode list into the mode's board, past the how-to-play guide of a first play (closed with its close
 // button). Use with ASSERT_NO_FATAL_FAILURE.
@@ -44,13 +140,7 @@ void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, cons
   ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
   h.Seconds(1.0);
   EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
-  int errors = 0;
-  for (const eng::LogLine& l : h.LogLines())
-    if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
-      ++errors;
-      EXPECT_NE(l.text.find(fault), std::string::npos) << l.text;
-    }
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(CheckErrorLines(h, "lst_0", fault), 1);
   EXPECT_FALSE(h.store().HasKey(progressKey));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
 }

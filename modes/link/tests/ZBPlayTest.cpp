@@ -25,7 +25,7 @@ void DrawSolution(eng::testing::Harness& h) {
 
 TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("TOTAL_COIN", 20);
   h.LoadScene("GameLstScene");
   h.Frames(2);
@@ -93,7 +93,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
 // Level index 199 of the 9 x 9 set's second pack, then the same pack finished and played again.
 TEST(ZBPlay, TheLastLevelOfAPackFinishesItAndAFinishedPackPlaysItAgain) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   ChoosePack(h, "9x9", 1);
   h.store().SetInt("9x9_PACK_1", 199);
   h.store().SetInt("TOTAL_COIN", 0);
@@ -147,7 +147,7 @@ TEST_P(ZBBrokenLevel, OneErrorLineAndBackToThePackList) {
     eng::testing::HarnessOptions o;
     o.resourceRoot = root;
     eng::testing::Harness h(o);
-    RegisterAll();
+    RegisterGame();
     ChoosePack(h, "7x7", 3);
     if (c.level > 0) h.store().SetInt("7x7_PACK_0", c.level);
     h.store().SetInt("TOTAL_COIN", 42);

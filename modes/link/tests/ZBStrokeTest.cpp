@@ -35,7 +35,7 @@ protected:
     eng::testing::HarnessOptions o;
     o.resourceRoot = *root_;
     h = std::make_unique<eng::testing::Harness>(o);
-    RegisterAll();
+    RegisterGame();
     ChoosePack(*h, "5x5_9x9", 0);
     h->store().SetInt("5x5_9x9_PACK_0", level);
     h->LoadScene("GameScene");

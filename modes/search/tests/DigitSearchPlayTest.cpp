@@ -19,12 +19,6 @@
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 std::string DigitsAlong(const GameSceneCF& cf, const std::vector<Coord>& cells) {
   std::string s;
   for (const Coord& c : cells) s += cf.digitGrid[c.i][c.j].letter;
@@ -33,7 +27,7 @@ std::string DigitsAlong(const GameSceneCF& cf, const std::vector<Coord>& cells) 
 
 class DigitSearchPlay : public ::testing::Test {
 protected:
-  explicit DigitSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
+  explicit DigitSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
 
   // From the mode list into the board, past the how-to-play guide of a first play.
   void Open() {

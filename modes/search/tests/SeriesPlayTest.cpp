@@ -25,15 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 class SeriesPlay : public ::testing::Test {
 protected:
-  explicit SeriesPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
+  explicit SeriesPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
 
   // From the mode list into the board, past the how-to-play guide of a first play.
   void OpenSeries() {
@@ -252,7 +246,7 @@ TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   o.height = c.height;
   o.dpi = c.dpi;
   eng::testing::Harness h(o);
-  RegisterAll();
+  playkit::RegisterGame();
   h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);
   h.LoadScene("GameLstScene");
   h.Frames(2);
@@ -352,11 +346,8 @@ class SeriesBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SeriesBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
-  fs::path root = eng::testing::Harness::MakeTempDir("cfs_broken");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "CFS");
-  if (c.text != "-") std::ofstream(root / "Data" / "CFS" / "lst_0.txt", std::ios::binary) << c.text;
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault, RegisterAll));
+  fs::path root = playkit::MakeRoot("cfs_broken", "Data/CFS/lst_0", c.text == "-" ? nullptr : &c.text);
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault, playkit::RegisterGame));
   fs::remove_all(root);
 }
 

@@ -23,15 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 class WordSearchPlay : public ::testing::Test {
 protected:
-  explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
+  explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
 
   // From the mode list into the board, past the how-to-play guide of a first play.
   void OpenWordSearch() {
@@ -170,17 +164,14 @@ struct BrokenCase {
 class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
 fs::path MakeRoot(const BrokenCase& c) {
-  fs::path root = eng::testing::Harness::MakeTempDir("ws_broken");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "WS");
-  if (c.text) std::ofstream(root / "Data" / "WS" / "lst_0.txt", std::ios::binary) << c.text;
-  return root;
+  const std::string text = c.text ? c.text : "";
+  return playkit::MakeRoot("ws_broken", "Data/WS/lst_0", c.text ? &text : nullptr);
 }
 
 TEST_P(WordSearchBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot(c);
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault, RegisterAll));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault, playkit::RegisterGame));
   fs::remove_all(root);
 }
 
