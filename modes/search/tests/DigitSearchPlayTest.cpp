@@ -25,21 +25,9 @@ std::string DigitsAlong(const GameSceneCF& cf, const std::vector<Coord>& cells) 
   return s;
 }
 
-class DigitSearchPlay : public ::testing::Test {
+class DigitSearchPlay : public searchplay::Play<GameSceneCF, 4> {
 protected:
-  explicit DigitSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void Open() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 4));
-    cf = GameSceneCF::Inst;
-    ASSERT_NE(cf, nullptr);
-    ASSERT_TRUE(cf->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, cf->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, cf->slide, from, to); }
+  GameSceneCF*& cf = scene;
 
   // Slides a placed number the way it reads: a number stored reversed starts at the far end of its window.
   void Find(const NumInfoCF& n) {
@@ -54,7 +42,6 @@ protected:
     return *it;
   }
 
-  eng::Color CellColor(Coord c) { return cf->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color; }
   eng::Color LabelColor(size_t k) { return cf->numLabels[k].inst->GetComponentInChildren<eng::TextMesh>()->color; }
 
   // Plays every label of the board, label by label, and checks each find as it lands.
@@ -72,8 +59,6 @@ protected:
     }
   }
 
-  eng::testing::Harness h;
-  GameSceneCF* cf = nullptr;
 };
 
 TEST_F(DigitSearchPlay, AFreshInstallPlaysLevelZeroToTheLevelFinishedPanel) {

@@ -25,21 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SeriesPlay : public ::testing::Test {
+class SeriesPlay : public searchplay::Play<GameSceneCFS, 7> {
 protected:
-  explicit SeriesPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void OpenSeries() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 7));
-    cfs = GameSceneCFS::Inst;
-    ASSERT_NE(cfs, nullptr);
-    ASSERT_TRUE(cfs->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, cfs->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, cfs->slide, from, to); }
+  GameSceneCFS*& cfs = scene;
 
   // Slides a level entry along the cells it was written on, first digit first.
   void Find(size_t entry) {
@@ -47,18 +35,12 @@ protected:
     SlideOver(cells.front(), cells.back());
   }
 
-  eng::Color CellColor(Coord c) {
-    return cfs->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color;
-  }
   eng::TextMesh* LabelText(size_t k) { return cfs->numLabels[k].inst->GetComponentInChildren<eng::TextMesh>(); }
-
-  eng::testing::Harness h;
-  GameSceneCFS* cfs = nullptr;
 };
 
 TEST_F(SeriesPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   int coins = h.store().GetInt("TOTAL_COIN", 0);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   std::vector<std::string> fileNums = CommonCFS::LoadLevelNums("Data/CFS/lst_0");
   ASSERT_EQ(fileNums.size(), 24u);
   ASSERT_EQ(cfs->numLabels.size(), 24u);
@@ -125,7 +107,7 @@ class SeriesLastLevels : public SeriesPlay, public ::testing::WithParamInterface
 TEST_P(SeriesLastLevels, TheIndexAdvancesUpToTheLastLevel) {
   const LastLevelsCase& c = GetParam();
   h.store().SetInt("CFS_CURR_LEVEL", c.level);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_EQ(h.TextOf("txtLevel").value_or(""), "LEVEL " + std::to_string(c.level + 1));
   for (size_t k = 0; k < 24; ++k) Find(k);
   ASSERT_TRUE(cfs->IsAllFound());
@@ -142,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SeriesLastLevels,
                          });
 
 TEST_F(SeriesPlay, TheSameNumberSlidAgainIsAMiss) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(3);
   ASSERT_EQ(cfs->slide.lineIndex, 1);
   Find(3);
@@ -154,7 +136,7 @@ TEST_F(SeriesPlay, TheSameNumberSlidAgainIsAMiss) {
 }
 
 TEST_F(SeriesPlay, ANumberSpelledOnOtherCellsIsFoundAndItsOwnCellsRecoloured) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   // Two entries of the same length; the board is made to show the first one's digits on the second one's cells,
   // as filler digits or a crossing can.
   size_t a = 0, b = 0;
@@ -187,7 +169,7 @@ TEST_F(SeriesPlay, ANumberSpelledOnOtherCellsIsFoundAndItsOwnCellsRecoloured) {
 
 TEST_F(SeriesPlay, AHintMarksOneUnfoundNumberAndItsPlacedCells) {
   h.store().SetInt("TOTAL_COIN", 1000);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(0);
   ASSERT_TRUE(cfs->numLabels[0].bDone);
 
@@ -212,7 +194,7 @@ TEST_F(SeriesPlay, AHintMarksOneUnfoundNumberAndItsPlacedCells) {
 }
 
 TEST_F(SeriesPlay, FindsPastTheSceneSlotsGetNewLines) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   // A scene with fewer line objects than numbers: the finds past them still get a line each.
   cfs->slide.lines.resize(2);
   for (size_t k = 0; k < 5; ++k) Find(k);

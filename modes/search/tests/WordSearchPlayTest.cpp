@@ -23,21 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WordSearchPlay : public ::testing::Test {
+class WordSearchPlay : public searchplay::Play<GameSceneWS, 5> {
 protected:
-  explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void OpenWordSearch() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 5));
-    ws = GameSceneWS::Inst;
-    ASSERT_NE(ws, nullptr);
-    ASSERT_TRUE(ws->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, ws->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, ws->slide, from, to); }
+  GameSceneWS*& ws = scene;
 
   // Slides a placed word in its own reading direction.
   void Find(const WordInfoWS& w) {
@@ -45,17 +33,11 @@ protected:
     SlideOver(forward ? w.lst.front() : w.lst.back(), forward ? w.lst.back() : w.lst.front());
   }
 
-  eng::Color CellColor(Coord c) {
-    return ws->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color;
-  }
-
-  eng::testing::Harness h;
-  GameSceneWS* ws = nullptr;
 };
 
 TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   int coins = h.store().GetInt("TOTAL_COIN", 0);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   int difficulty = -1;
   std::vector<std::string> fileWords = CommonWS::GetLevelInfo("Data/WS/lst_0", difficulty);
   EXPECT_EQ(ws->difficulty, difficulty);
@@ -96,7 +78,7 @@ TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
 
 TEST_F(WordSearchPlay, TheLastLevelKeepsItsIndex) {
   h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_EQ(ws->placedWords.size(), 20u);
   for (const WordInfoWS& w : std::vector<WordInfoWS>(ws->placedWords)) Find(w);
   ASSERT_TRUE(ws->IsAllFound());
@@ -107,7 +89,7 @@ TEST_F(WordSearchPlay, TheLastLevelKeepsItsIndex) {
 
 TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
   h.store().SetInt("TOTAL_COIN", 1000);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(ws->placedWords[0]);
   ASSERT_TRUE(ws->wordLabels[0].bDone);
 
@@ -133,7 +115,7 @@ TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
 }
 
 TEST_F(WordSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   const WordInfoWS w = ws->placedWords[0];
   size_t sceneSlots = ws->slide.lines.size();
   ASSERT_GE(sceneSlots, 25u);
