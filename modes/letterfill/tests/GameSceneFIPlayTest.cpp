@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "modes/Modes.h"
 #include "modes/letterfill/GameSceneFI.h"
+#include "modes/letterfill/tests/LevelKitFI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
@@ -44,23 +45,7 @@ fs::path RootWithLevel(const std::string& text) {
   return playkit::MakeRoot("fi_root", "Data/FI/TRIVIA/lst_0", text.empty() ? nullptr : &text);
 }
 
-GridLevelFI Level(const std::vector<std::string>& rows) {
-  GridLevelFI l;
-  l.rows = static_cast<int>(rows.size());
-  l.cols = static_cast<int>(rows[0].size());
-  for (const std::string& r : rows) {
-    std::vector<std::string> letters;
-    std::vector<int> given;
-    for (char ch : r) {
-      bool up = ch >= 'A' && ch <= 'Z';
-      letters.push_back(ch == '#' ? "-" : std::string(1, static_cast<char>(up ? ch - 'A' + 'a' : ch)));
-      given.push_back(up ? 1 : 0);
-    }
-    l.solutionLetters.push_back(letters);
-    l.givenMap.push_back(given);
-  }
-  return l;
-}
+using levelkitfi::Level;
 
 std::string CellName(GameSceneFI* fi, CellPos c) { return fi->CellObject(c)->name; }
 
