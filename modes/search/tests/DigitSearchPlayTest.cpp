@@ -151,12 +151,7 @@ TEST_F(DigitSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
   const int finds = static_cast<int>(sceneSlots) + 2;
   for (int k = 0; k < finds; ++k) Find(n);
   EXPECT_EQ(cf->slide.lineIndex, finds);
-  ASSERT_GE(cf->slide.lines.size(), static_cast<size_t>(finds));
-  for (int k = 0; k < finds; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(cf->slide.lines[k]->positionCount(), 2);
-    EXPECT_EQ(cf->slide.lines[k]->startColor, CommonCF::lineColors[k % 25]);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnLines(finds, [](int k) { return CommonCF::lineColors[k % 25]; }));
   EXPECT_FALSE(cf->IsAllFound());
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
   EXPECT_FALSE(h.LogContains("Finished."));
@@ -168,12 +163,7 @@ TEST_F(DigitSearchPlay, AHintColoursOneUnfoundNumberAndLeavesItUnfound) {
   Find(PlacedFor(cf->numLabels[0].inst->name));
   ASSERT_TRUE(cf->numLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;

@@ -66,6 +66,27 @@ protected:
 
   void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, scene->slide, from, to); }
 
+  // Pays for a hint through the option panel and the alert, and lets it land.
+  void BuyHint() {
+    ASSERT_TRUE(h.TapObject("btnControl"));
+    h.Seconds(0.4);
+    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
+    h.Seconds(0.6);
+    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
+    h.Seconds(0.6);
+  }
+
+  // The first n line slots each drawn, two points in the colour colourOf(k) of slot k.
+  template <class ColourOf>
+  void ExpectDrawnLines(int n, ColourOf colourOf) {
+    ASSERT_GE(scene->slide.lines.size(), static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(scene->slide.lines[k]->positionCount(), 2);
+      EXPECT_EQ(scene->slide.lines[k]->startColor, colourOf(k));
+    }
+  }
+
   // The colour of a cell's letter or digit.
   eng::Color CellColor(Coord c) {
     return scene->cellGrid[c.i][c.j].inst->template GetComponentInChildren<eng::TextMesh>()->color;

@@ -173,12 +173,7 @@ TEST_F(SeriesPlay, AHintMarksOneUnfoundNumberAndItsPlacedCells) {
   Find(0);
   ASSERT_TRUE(cfs->numLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;

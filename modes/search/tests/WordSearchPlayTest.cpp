@@ -93,12 +93,7 @@ TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
   Find(ws->placedWords[0]);
   ASSERT_TRUE(ws->wordLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;
@@ -122,12 +117,7 @@ TEST_F(WordSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
   const int finds = static_cast<int>(sceneSlots) + 2;
   for (int k = 0; k < finds; ++k) Find(w);
   EXPECT_EQ(ws->slide.lineIndex, finds);
-  ASSERT_GE(ws->slide.lines.size(), static_cast<size_t>(finds));
-  for (int k = 0; k < finds; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(ws->slide.lines[k]->positionCount(), 2);
-    EXPECT_EQ(ws->slide.lines[k]->startColor, CommonWS::lineColors[k % 25]);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnLines(finds, [](int k) { return CommonWS::lineColors[k % 25]; }));
   EXPECT_TRUE(ws->wordLabels[0].bDone);
   EXPECT_FALSE(ws->IsAllFound());
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
