@@ -70,6 +70,18 @@ inline void OpenStored(eng::testing::Harness& h, int mode, const std::string& da
   h.Frames(frames);
 }
 
+// From the mode list to a pack mode's pack list, and pack's button tapped; then seconds go by. Use with
+// ASSERT_NO_FATAL_FAILURE.
+inline void TapPack(eng::testing::Harness& h, int mode, int pack, double seconds) {
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
+  h.Seconds(0.8);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
+  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
+  h.Seconds(seconds);
+}
+
 // The error lines naming a level file: each must name the fault (and be shorter than maxBytes, 0: any length).
 // Their number. With every set, each error line counts and must name the file.
 inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, const std::string& fault,
@@ -96,13 +108,7 @@ inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, co
 // ASSERT_NO_FATAL_FAILURE.
 inline void ExpectBrokenPackGoesBack(eng::testing::Harness& h, int mode, const std::string& file,
                                      const std::string& fault, size_t maxBytes = 0, bool every = false) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack0"));
-  h.Seconds(1.0);
+  ASSERT_NO_FATAL_FAILURE(TapPack(h, mode, 0, 1.0));
   EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
   EXPECT_EQ(CheckErrorLines(h, file, fault, maxBytes, every), 1);
 }

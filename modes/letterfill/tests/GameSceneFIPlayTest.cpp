@@ -27,13 +27,7 @@ namespace {
 // From the mode list through the pack list into a pack's level, past the how-to-play guide of a first play. Use
 // with ASSERT_NO_FATAL_FAILURE.
 void OpenPack(eng::testing::Harness& h, int pack) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode0"));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
-  h.Seconds(0.8);
+  ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, 0, pack, 0.8));
   if (h.engine().ActiveSceneName() != "GameScene") return;
   h.Seconds(0.5);
   ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));

@@ -41,13 +41,7 @@ using playkit::OptionsFor;
 // From the mode list through pack's button into "GameScene", past the how-to-play guide of a first play.
 // Use with ASSERT_NO_FATAL_FAILURE.
 inline void OpenPack(eng::testing::Harness& h, int pack) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(CommonNLP::MODE)));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
-  h.Seconds(0.8);
+  ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, CommonNLP::MODE, pack, 0.8));
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
   if (eng::GameObject* alert = h.Find("canvasAlert"); alert && alert->activeInHierarchy()) {
     ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
