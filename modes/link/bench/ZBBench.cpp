@@ -6,17 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/link/CommonZB.h"
 #include "modes/link/GameSceneZB.h"
 #include "modes/link/tools/LevelGenZB.h"
 #include "modes/link/tools/PathSolverZB.h"
 #include "shell/GameScene.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace {
@@ -25,9 +23,7 @@ namespace fs = std::filesystem;
 
 // The last, hardest level of the 12 x 12 set, on a loaded "GameScene".
 GameSceneZB* OpenTwelve(eng::testing::Harness& h) {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  benchkit::RegisterGame();
   auto& s = h.store();
   s.SetInt("CURRENT_GAME_ID", 3);
   s.SetInt("FIRST_PLAY_3", 1);
@@ -35,10 +31,7 @@ GameSceneZB* OpenTwelve(eng::testing::Harness& h) {
   s.SetInt("ZB_CURR_PACK", 4);
   s.SetString("ZB_CURR_DATA_DIR", "Data/ZB/12x12/f_12x12_4");
   s.SetInt("12x12_PACK_4", CommonZB::MAX_LEVELS - 1);
-  h.LoadScene("GameScene");
-  h.Frames(2);
-  GameSceneZB* zb = GameSceneZB::Inst;
-  return zb && zb->boardBuilt ? zb : nullptr;
+  return benchkit::LoadBoard<GameSceneZB>(h, 2);
 }
 
 void BM_ZBBoardBuild12x12(benchmark::State& state) {
@@ -49,13 +42,7 @@ void BM_ZBBoardBuild12x12(benchmark::State& state) {
     state.SkipWithError("no colour-knot board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    zb->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(zb->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, zb);
   state.counters["pairs"] = static_cast<double>(zb->knotPairs.size());
   eng::Log::SetEcho(true);
 }
