@@ -203,6 +203,17 @@ float Common::GetBotYExtraInGame(float extra) { return (ScreenH() / 1334.0f) * (
 
 // --- Sprite objects ---
 
+eng::Vec3 Common::WorldOf(eng::Vec2 screen) {
+  eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {p.x, p.y, 0};
+}
+
+eng::Vec2 Common::ScreenOf(eng::Vec3 world) { return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
+
+eng::TextMesh* Common::TextOf(eng::GameObject* obj) {
+  return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
+}
+
 eng::GameObject* Common::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
   if (!tpl) return nullptr;
   eng::GameObject* obj = Engine::Get().Instantiate(*tpl, {x, y, 0});

@@ -13,6 +13,7 @@
 
 namespace eng {
 class JsonConfig;
+class TextMesh;
 }
 
 // A grid coordinate of the search modes: row i (0 = top row), column j (0 = left column); (-1, -1) is no cell.
@@ -127,6 +128,11 @@ public:
 
   // --- Sprite objects ---
   static eng::GameObject* InstGO(const eng::Template* tpl, float x, float y, float size, int order);
+  // Through the main camera, at z = 0: the world point under a screen point, and a world point's screen point.
+  static eng::Vec3 WorldOf(eng::Vec2 screen);
+  static eng::Vec2 ScreenOf(eng::Vec3 world);
+  // The text mesh of a board object (on it or a child, active or not); nullptr for none.
+  static eng::TextMesh* TextOf(eng::GameObject* obj);
 
   // --- Sounds and store page ---
   static void PlayClick();

@@ -15,11 +15,6 @@ using eng::Engine;
 
 namespace {
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
 // The sprite of a template's root, read from a throwaway copy (only the sprite of some templates is used).
 eng::Sprite* TemplateSprite(const eng::Template* tpl) {
   if (!tpl) return nullptr;
@@ -144,8 +139,8 @@ bool GameSceneCG::BuildBoard() {
   for (int r = 0; r < rows; ++r)
     for (int k = 0; k < cols; ++k) {
       eng::Vec2 b = lay.boxPos[static_cast<size_t>(r)][static_cast<size_t>(k)];
-      boxPos[static_cast<size_t>(r)].push_back(WorldOf(b));
-      cipherPos[static_cast<size_t>(r)].push_back(WorldOf(CommonCG::CipherPosOf(b, cellSize, rowPitch)));
+      boxPos[static_cast<size_t>(r)].push_back(Common::WorldOf(b));
+      cipherPos[static_cast<size_t>(r)].push_back(Common::WorldOf(CommonCG::CipherPosOf(b, cellSize, rowPitch)));
     }
 
   float size = cellSize * CommonCG::L_SCALE;

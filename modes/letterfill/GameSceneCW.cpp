@@ -16,13 +16,6 @@ using eng::Engine;
 
 namespace {
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
 CellInfoCW* InfoOf(eng::GameObject* obj) { return obj ? obj->GetComponent<CellInfoCW>() : nullptr; }
 
 eng::SpriteRenderer* SpriteRendererOf(eng::GameObject* obj) {
@@ -82,7 +75,7 @@ void GameSceneCW::Update() {
   // A press on a dialog or the top bar is theirs, not the board's.
   if (eng::IsPointerOverUI()) return;
   eng::Vec2 p = e.input().mousePosition();
-  eng::Vec3 w = WorldOf(p);
+  eng::Vec3 w = Common::WorldOf(p);
   // A hit object's own touch component acts.
   if (eng::Physics2D::Raycast({w.x, w.y})) return;
   if (boardRect.Contains(p)) {
@@ -116,7 +109,7 @@ bool GameSceneCW::BuildBoard() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          WorldOf(grid.centres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          Common::WorldOf(grid.centres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
 
   PlaceCells();
   float y = grid.yBelow;
@@ -162,7 +155,7 @@ void GameSceneCW::PlaceOptions(float& y) {
   OptionLayoutCW lay = CommonCW::GetOptPos(CommonCW::OPTION_COUNT, W, y);
   options.clear();
   for (const eng::Vec2& centre : lay.centres) {
-    eng::Vec3 p = WorldOf(centre);
+    eng::Vec3 p = Common::WorldOf(centre);
     eng::GameObject* obj = Common::InstGO(cellLetterPrefab, p.x, p.y, lay.size * 0.96f, Common::Z_ORDER);
     if (CellInfoCW* info = InfoOf(obj)) {
       info->SetLetter("-");
@@ -184,11 +177,11 @@ void GameSceneCW::PlaceBoardBg() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       measured.centres[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          ScreenOf(cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          Common::ScreenOf(cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   float centreY = 0;
   boardRect = CommonCW::BoardRectOf(measured, W, &centreY);
   if (!bgBigPrefab) return;
-  boardBg = e.Instantiate(*bgBigPrefab, WorldOf({W / 2.0f, centreY}));
+  boardBg = e.Instantiate(*bgBigPrefab, Common::WorldOf({W / 2.0f, centreY}));
   if (!boardBg) return;
   if (auto* sr = SpriteRendererOf(boardBg)) {
     sr->sortingOrder = Common::Z_ORDER - 2;

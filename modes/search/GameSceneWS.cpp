@@ -168,7 +168,7 @@ float GameSceneWS::LayoutWordList() {
     for (const eng::Vec2& centre : row) {
       const WordInfoWS& w = placedWords[m++];
       if (!wPrefab) continue;
-      eng::GameObject* obj = e.Instantiate(*wPrefab, WorldOf(centre));
+      eng::GameObject* obj = e.Instantiate(*wPrefab, Common::WorldOf(centre));
       obj->transform.localScale = {lay.labelW * CommonWS::GUDING_STR_R / spriteW,
                                    lay.rowH * CommonWS::GUDING_STR_R / spriteH, 1};
       if (auto* t = obj->GetComponentInChildren<eng::TextMesh>(true)) {
@@ -185,10 +185,10 @@ float GameSceneWS::LayoutWordList() {
 
 void GameSceneWS::PlaceBoardBg() {
   if (slide.cellPositions.empty()) return;
-  eng::Vec2 f = ScreenOf(slide.cellPositions.front().front());
-  eng::Vec2 l = ScreenOf(slide.cellPositions.back().back());
+  eng::Vec2 f = Common::ScreenOf(slide.cellPositions.front().front());
+  eng::Vec2 l = Common::ScreenOf(slide.cellPositions.back().back());
   float span = l.x - f.x;
-  eng::Vec3 centre = WorldOf({f.x + span * 0.5f, l.y + span * 0.5f});
+  eng::Vec3 centre = Common::WorldOf({f.x + span * 0.5f, l.y + span * 0.5f});
   bigBg = CommonWS::InstGO(bigBgPrefab, centre.x, centre.y, span + slide.cellSize * 1.55f, Common::Z_ORDER - 5);
 }
 

@@ -56,15 +56,6 @@ void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std
   }
 }
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
-eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
-
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
   if (!tpl) return false;
   eng::Engine& e = eng::Engine::Get();

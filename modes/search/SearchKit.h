@@ -41,12 +41,6 @@ void ColorAnswerCells(SlideSelection& slide, const Placed& placed, const std::st
     }
 }
 
-// Through the main camera, at z = 0.
-eng::Vec3 WorldOf(eng::Vec2 screen);
-eng::Vec2 ScreenOf(eng::Vec3 world);
-
-// The text mesh of a board object (on it or a child, active or not).
-eng::TextMesh* TextOf(eng::GameObject* obj);
 // The pixel size of a template's root sprite, read from a throwaway copy; false when it has none.
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h);
 
