@@ -50,6 +50,17 @@ inline void TapPack(eng::testing::Harness& h, int mode, int pack, double seconds
   h.Seconds(seconds);
 }
 
+// Pays for a hint the way a player does: the option panel's button, its hint button, the alert's OK, with the
+// seconds given after each (the last lets the hint land). Use with ASSERT_NO_FATAL_FAILURE.
+inline void BuyHint(eng::testing::Harness& h, double panel, double alert, double land) {
+  ASSERT_TRUE(h.TapObject("btnControl"));
+  h.Seconds(panel);
+  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
+  h.Seconds(alert);
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
+  h.Seconds(land);
+}
+
 // The error lines naming a level file: each must name the fault (and be shorter than maxBytes, 0: any length).
 // Their number. With every set, each error line counts and must name the file.
 inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, const std::string& fault,

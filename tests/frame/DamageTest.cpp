@@ -328,12 +328,7 @@ TEST_P(DamageTest, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
   h.Seconds(0.5);
 
   step = "a hint through the alert";
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(h, 0.4, 0.4, 0.6));
   EXPECT_LT(Common::GetInt(Common::KEY_TOTAL_COIN), 1000) << "the hint was not taken";
 
   step = "scale pulses of an interface button and a board object";

@@ -191,12 +191,7 @@ protected:
   }
   // Pays for a hint through the option panel and the alert, and lets the hint routine run.
   void BuyHint() {
-    ASSERT_TRUE(h.TapObject("btnControl"));
-    h.Seconds(0.4);
-    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-    h.Seconds(0.6);
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-    h.Seconds(1.5);
+    playkit::BuyHint(h, 0.4, 0.6, 1.5);
   }
 
   fs::path root;

@@ -69,12 +69,7 @@ protected:
   }
   // The option panel's hint, bought through the alert, and its one-second wait.
   void BuyHint() {
-    ASSERT_TRUE(h.TapObject("btnControl"));
-    h.Seconds(0.3);
-    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-    h.Seconds(0.4);
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-    h.Seconds(1.4);
+    playkit::BuyHint(h, 0.3, 0.4, 1.4);
   }
 
   eng::Sprite* BoxSprite(int r, int k) { return cg->letterRows[r][k].box->GetComponent<eng::SpriteRenderer>()->sprite; }

@@ -443,12 +443,7 @@ TEST_F(EntryNLP, AHintRevealsACellToFillAndMakesItAGiven) {
   h->store().SetInt("TOTAL_COIN", 1000);
   std::vector<CellPos> fill = nlp->GetFillCells();
   ASSERT_EQ(fill.size(), 13u);
-  ASSERT_TRUE(h->TapObject("btnControl"));
-  h->Seconds(0.4);
-  ASSERT_TRUE(h->TapObject("canvasControl/btnHint"));
-  h->Seconds(0.6);
-  ASSERT_TRUE(h->TapObject("canvasAlert/btnOk"));
-  h->Seconds(0.3);
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(*h, 0.4, 0.6, 0.3));
   EXPECT_EQ(Coins(*h), 1000 - 150);
   h->Seconds(0.4);
   std::vector<CellPos> left = nlp->GetFillCells();

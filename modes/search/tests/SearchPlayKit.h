@@ -68,12 +68,7 @@ protected:
 
   // Pays for a hint through the option panel and the alert, and lets it land.
   void BuyHint() {
-    ASSERT_TRUE(h.TapObject("btnControl"));
-    h.Seconds(0.4);
-    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-    h.Seconds(0.6);
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-    h.Seconds(0.6);
+    playkit::BuyHint(h, 0.4, 0.6, 0.6);
   }
 
   // The first n line slots each drawn, two points in the colour colourOf(k) of slot k.
