@@ -3,12 +3,22 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/testing/Harness.h"
 #include "tests/common/GameKit.h"
 
 namespace benchkit {
 
 using playkit::RegisterGame;
+
+// The game's scenes registered and a mode chosen in the store, past its first-play guide: where a benchmark of
+// the mode's board starts.
+inline void ChooseMode(eng::testing::Harness& h, int mode) {
+  RegisterGame();
+  h.store().SetInt("CURRENT_GAME_ID", mode);
+  h.store().SetInt("FIRST_PLAY_" + std::to_string(mode), 1);
+}
 
 // "GameScene" loaded on the store as it stands, frames frames on: the mode's controller when it built its board,
 // else nullptr.

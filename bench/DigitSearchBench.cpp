@@ -31,10 +31,8 @@ BENCHMARK(BM_DigitSearchTargets)->Unit(benchmark::kMicrosecond);
 void BM_DigitSearchSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 4);
+  benchkit::ChooseMode(h, 4);
   h.store().SetInt("CF_CURR_LEVEL", CommonCF::MAX_LEVEL - 1);
-  h.store().SetInt("FIRST_PLAY_4", 1);
   for (auto _ : state) {
     h.LoadScene("GameScene");
     h.Frames(1);

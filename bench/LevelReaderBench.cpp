@@ -84,10 +84,8 @@ void BM_WordSearchBoardOfTheLargestAcceptedLevel(benchmark::State& state) {
   eng::testing::HarnessOptions o;
   o.resourceRoot = levels.root;
   eng::testing::Harness h(o);
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 5);
+  benchkit::ChooseMode(h, 5);
   h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
-  h.store().SetInt("FIRST_PLAY_5", 1);
   GameSceneWS* ws = benchkit::LoadBoard<GameSceneWS>(h);
   if (!ws) {
     state.SkipWithError("no word-search board");

@@ -36,10 +36,8 @@ BENCHMARK(BM_SeriesPlacement)->Arg(0)->Arg(249)->Unit(benchmark::kMillisecond);
 void BM_SeriesSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 7);
+  benchkit::ChooseMode(h, 7);
   h.store().SetInt("CFS_CURR_LEVEL", CommonCFS::MAX_LEVEL - 1);
-  h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);
   for (auto _ : state) {
     h.LoadScene("GameScene");
     h.Frames(1);

@@ -12,11 +12,9 @@ namespace {
 void BM_WordSearchBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 5);
+  benchkit::ChooseMode(h, 5);
   h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
   h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
-  h.store().SetInt("FIRST_PLAY_5", 1);
   GameSceneWS* ws = benchkit::LoadBoard<GameSceneWS>(h);
   if (!ws) {
     state.SkipWithError("no word-search board");

@@ -35,12 +35,10 @@ void BM_CryptogramBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   auto [pack, level] = LongestQuote();
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 1);
+  benchkit::ChooseMode(h, 1);
   h.store().SetInt("CURRENT_PACK", pack);
   h.store().SetInt(Common::GetKeyCurrLevel(1, pack), level);
   h.store().SetString("CURR_DATA_DIR", Common::GetCurrDir(1, pack) + "/lst_");
-  h.store().SetInt("FIRST_PLAY_1", 1);
   GameSceneCG* cg = benchkit::LoadBoard<GameSceneCG>(h);
   if (!cg) {
     state.SkipWithError("no cryptogram board");

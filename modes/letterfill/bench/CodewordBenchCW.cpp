@@ -21,11 +21,9 @@ namespace {
 void BM_CodewordBoardBuild13x13(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", 2);
+  benchkit::ChooseMode(h, 2);
   h.store().SetInt("CURRENT_PACK", 4);
   h.store().SetString("CURR_DATA_DIR", "Data/CW/HARDEST/lst_");
-  h.store().SetInt("FIRST_PLAY_2", 1);
   GameSceneCW* cw = benchkit::LoadBoard<GameSceneCW>(h);
   if (!cw || cw->rows != 13 || cw->cols != 13) {
     state.SkipWithError("no 13 x 13 codeword board");

@@ -15,10 +15,8 @@ namespace {
 
 void BM_FillInBoardBuildExpert(benchmark::State& state) {
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  Common::SetInt(Common::KEY_CURRENT_GAME_ID, 0);
+  benchkit::ChooseMode(h, 0);
   Common::SetInt(Common::KEY_CURRENT_PACK, 4);
-  Common::SetInt(Common::GetKeyFirstPlayStr(0), 1);
   // The EXPERT level with the most slots.
   int best = 0;
   size_t most = 0;

@@ -22,11 +22,9 @@ constexpr int kLastPack = 4;  // its levels are all 10 x 10
 void BM_NumberLinkBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  benchkit::RegisterGame();
-  h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
+  benchkit::ChooseMode(h, CommonNLP::MODE);
   h.store().SetInt("CURRENT_PACK", kLastPack);
   h.store().SetInt(Common::GetKeyCurrLevel(CommonNLP::MODE, kLastPack), 299);
-  h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
   GameSceneNLP* nlp = benchkit::LoadBoard<GameSceneNLP>(h);
   if (!nlp || nlp->rows != 10 || nlp->cols != 10) {
     state.SkipWithError("no 10 x 10 number-link board");

@@ -23,10 +23,8 @@ namespace fs = std::filesystem;
 
 // The last, hardest level of the 12 x 12 set, on a loaded "GameScene".
 GameSceneZB* OpenTwelve(eng::testing::Harness& h) {
-  benchkit::RegisterGame();
+  benchkit::ChooseMode(h, 3);
   auto& s = h.store();
-  s.SetInt("CURRENT_GAME_ID", 3);
-  s.SetInt("FIRST_PLAY_3", 1);
   s.SetString("ZB_DES_STR", "12x12");
   s.SetInt("ZB_CURR_PACK", 4);
   s.SetString("ZB_CURR_DATA_DIR", "Data/ZB/12x12/f_12x12_4");
