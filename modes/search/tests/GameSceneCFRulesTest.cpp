@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/testing/Harness.h"
+#include "tests/common/PlayKit.h"
 #include "modes/search/GameSceneCF.h"
 #include "modes/Modes.h"
 #include "shell/GameScene.h"
@@ -143,9 +144,7 @@ TEST_P(GameSceneCFBoard, BuildsTheLevelsBoardLabelsAndBannerRule) {
   o.height = c.height;
   o.dpi = c.dpi;
   eng::testing::Harness h(o);
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  playkit::RegisterGame();
   h.store().SetInt("CF_CURR_LEVEL", c.level);
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);  // no guide: the board is the first thing shown
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
@@ -209,9 +208,7 @@ namespace {
 // their blank text, stay unfound, and finding every placed number does not end the level.
 TEST(GameSceneCFShortBoard, LabelsWithoutANumberStayBlankAndTheLevelCannotEnd) {
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  playkit::RegisterGame();
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
   h.LoadScene("GameScene");
