@@ -92,6 +92,17 @@ inline void ExpectBrokenPackGoesBack(eng::testing::Harness& h, int mode, const s
   EXPECT_EQ(CheckErrorLines(h, file, fault, maxBytes, every), 1);
 }
 
+// The how-to-play guide a first play opens on the board, half a second after the board came: open, then closed
+// with its close button. Use with ASSERT_NO_FATAL_FAILURE.
+inline void CloseFirstPlayGuide(eng::testing::Harness& h) {
+  h.Seconds(0.5);
+  auto* alert = h.Find("canvasAlert");
+  ASSERT_TRUE(alert && alert->activeInHierarchy());
+  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
+  h.Seconds(0.5);
+  ASSERT_FALSE(alert->activeInHierarchy());
+}
+
 // From the mode list into the mode's board, past the how-to-play guide of a first play (closed with its close
 // button). Use with ASSERT_NO_FATAL_FAILURE.
 inline void OpenFromModeList(eng::testing::Harness& h, int mode) {
@@ -100,12 +111,7 @@ inline void OpenFromModeList(eng::testing::Harness& h, int mode) {
   ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
   h.Seconds(0.8);
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-  h.Seconds(0.5);
-  auto* alert = h.Find("canvasAlert");
-  ASSERT_TRUE(alert && alert->activeInHierarchy());
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
-  ASSERT_FALSE(alert->activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(CloseFirstPlayGuide(h));
   ASSERT_TRUE(GameScene::Inst && GameScene::Inst->touchAllowedState);
 }
 

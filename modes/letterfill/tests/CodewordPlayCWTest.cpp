@@ -85,11 +85,8 @@ TEST(CodewordPlay, EasiestLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) 
   ASSERT_TRUE(h.TapObject("Pack0"));
   h.Seconds(0.8);
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-  h.Seconds(0.5);
   // The first play opens the how-to-play alert; its close button gives the board back.
-  ASSERT_TRUE(h.Find("canvasAlert")->activeInHierarchy());
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
 
   Board b{h};
   GameSceneCW* cw = b.cw();

@@ -28,10 +28,8 @@ namespace {
 // with ASSERT_NO_FATAL_FAILURE.
 void OpenPack(eng::testing::Harness& h, int pack) {
   ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, 0, pack, 0.8));
-  if (h.engine().ActiveSceneName() != "GameScene") return;
-  h.Seconds(0.5);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
+  ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
 }
 
 // A resource root with the shipped assets and one TRIVIA level.

@@ -50,10 +50,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   EXPECT_FALSE(h.store().HasKey("CURR_DATA_DIR"));
 
   // The first play opens the how-to-play alert; closing it gives the board the touches.
-  h.Seconds(0.5);
-  ASSERT_TRUE(h.Find("canvasAlert")->activeInHierarchy());
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
   ASSERT_TRUE(GameScene::Inst->touchAllowedState);
   EXPECT_EQ(h.TextOf("txtLevel").value_or(""), "LEVEL 1");
   EXPECT_EQ(h.TextOf("txtDetail").value_or(""), "5x5_9x9 P1");
