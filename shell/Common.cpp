@@ -203,6 +203,22 @@ float Common::GetBotYExtraInGame(float extra) { return (ScreenH() / 1334.0f) * (
 
 // --- Sprite objects ---
 
+eng::GameObject* Common::MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
+                                            int order, float textSize, eng::Color textColor, eng::Color tint) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
+  sr->color = tint;
+  sr->sortingOrder = order;
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = textSize;
+  tm->color = textColor;
+  tm->bold = true;
+  tm->sortingOrder = order + 1;
+  return root;
+}
+
 eng::Vec3 Common::WorldOf(eng::Vec2 screen) {
   eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
   return {p.x, p.y, 0};

@@ -128,6 +128,11 @@ public:
 
   // --- Sprite objects ---
   static eng::GameObject* InstGO(const eng::Template* tpl, float x, float y, float size, int order);
+  // A sprite (by name, none for "") at a sorting order, tinted, with one bold text child named "txt" one order
+  // above it: the cell, label, box and tile templates of the boards.
+  static eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
+                                             int order, float textSize, eng::Color textColor,
+                                             eng::Color tint = eng::Color::White());
   // Through the main camera, at z = 0: the world point under a screen point, and a world point's screen point.
   static eng::Vec3 WorldOf(eng::Vec2 screen);
   static eng::Vec2 ScreenOf(eng::Vec3 world);

@@ -72,25 +72,9 @@ bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
   return ok;
 }
 
-eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
-                                    float textSize, eng::Color textColor, eng::Color tint) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
-  sr->color = tint;
-  sr->sortingOrder = order;
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = textColor;
-  tm->bold = true;
-  tm->sortingOrder = order + 1;
-  return root;
-}
-
 eng::GameObject* MakeBoardCell(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
                                float textSize, eng::Color textColor, float cellRatio, eng::Color tint) {
-  eng::GameObject* root = MakeSpriteWithText(e, name, sprite, order, textSize, textColor, tint);
+  eng::GameObject* root = Common::MakeSpriteWithText(e, name, sprite, order, textSize, textColor, tint);
   // InstGO scales the sprite's pixel width to the cell's size, so in the sprite's local units (100 pixels each) the
   // pitch is that width / 100 / cellRatio; a square, like the cell squares FindCell tests.
   auto* sr = root->GetComponent<eng::SpriteRenderer>();
