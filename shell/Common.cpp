@@ -219,6 +219,18 @@ eng::GameObject* Common::MakeSpriteWithText(eng::Engine& e, const std::string& n
   return root;
 }
 
+eng::Sprite* Common::TemplateSprite(const eng::Template* tpl) {
+  if (!tpl) return nullptr;
+  eng::Engine& e = eng::Engine::Get();
+  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
+  if (!probe) return nullptr;
+  probe->SetActive(false);
+  auto* sr = probe->GetComponent<eng::SpriteRenderer>();
+  eng::Sprite* s = sr ? sr->sprite : nullptr;
+  e.Destroy(probe);
+  return s;
+}
+
 eng::Vec3 Common::WorldOf(eng::Vec2 screen) {
   eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
   return {p.x, p.y, 0};

@@ -133,6 +133,9 @@ public:
   static eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
                                              int order, float textSize, eng::Color textColor,
                                              eng::Color tint = eng::Color::White());
+  // The sprite of a template's root (nullptr for none), read from a throwaway copy switched off at once so that
+  // nothing can touch or draw it.
+  static eng::Sprite* TemplateSprite(const eng::Template* tpl);
   // Through the main camera, at z = 0: the world point under a screen point, and a world point's screen point.
   static eng::Vec3 WorldOf(eng::Vec2 screen);
   static eng::Vec2 ScreenOf(eng::Vec3 world);

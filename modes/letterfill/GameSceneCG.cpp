@@ -15,19 +15,6 @@ using eng::Engine;
 
 namespace {
 
-// The sprite of a template's root, read from a throwaway copy (only the sprite of some templates is used).
-eng::Sprite* TemplateSprite(const eng::Template* tpl) {
-  if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  if (!probe) return nullptr;
-  probe->SetActive(false);
-  auto* sr = probe->GetComponent<eng::SpriteRenderer>();
-  eng::Sprite* s = sr ? sr->sprite : nullptr;
-  e.Destroy(probe);
-  return s;
-}
-
 bool ParseIndex(const std::string& s, int& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -93,11 +80,11 @@ bool GameSceneCG::BuildBoard() {
   }
   const float bottom = CommonCG::BottomLimitY(H, frameY);
 
-  letterSprite = TemplateSprite(letterPrefab);
-  fillSprite = TemplateSprite(letterFillPrefab);
-  focusSprite = TemplateSprite(letterFillFocusFrefab);
-  optSprite = TemplateSprite(optLetterPrefab);
-  optFocusSprite = TemplateSprite(optLetterFocusPrefab);
+  letterSprite = Common::TemplateSprite(letterPrefab);
+  fillSprite = Common::TemplateSprite(letterFillPrefab);
+  focusSprite = Common::TemplateSprite(letterFillFocusFrefab);
+  optSprite = Common::TemplateSprite(optLetterPrefab);
+  optFocusSprite = Common::TemplateSprite(optLetterFocusPrefab);
 
   cipherAlphabet = CommonCG::MakeCipherAlphabet(alphabet);
   int level = GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0;

@@ -22,17 +22,6 @@ eng::SpriteRenderer* SpriteRendererOf(eng::GameObject* obj) {
   return obj ? obj->GetComponent<eng::SpriteRenderer>() : nullptr;
 }
 
-// The root sprite of a template, read from a throwaway copy.
-eng::Sprite* SpriteOf(const eng::Template* tpl) {
-  if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  eng::Sprite* sprite = nullptr;
-  if (auto* sr = SpriteRendererOf(probe)) sprite = sr->sprite;
-  if (probe) e.Destroy(probe);
-  return sprite;
-}
-
 bool ParseInt(std::string_view s, int& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -98,8 +87,8 @@ bool GameSceneCW::BuildBoard() {
   rows = level.rows;
   cols = level.cols;
   cellData = std::move(level.cellData);
-  optionSprite_ = SpriteOf(cellLetterPrefab);
-  optionPressedSprite_ = SpriteOf(cellLetterPressedPrefab);
+  optionSprite_ = Common::TemplateSprite(cellLetterPrefab);
+  optionPressedSprite_ = Common::TemplateSprite(cellLetterPressedPrefab);
 
   float W = static_cast<float>(e.screen().width);
   float H = static_cast<float>(e.screen().height);

@@ -16,20 +16,13 @@ using eng::Engine;
 
 namespace {
 
-// A template's sprite, read once from a throwaway copy ("only its sprite is used").
+// A template's sprite (Common::TemplateSprite), read once per engine ("only its sprite is used").
 eng::Sprite* SpriteOf(const eng::Template* tpl) {
   static std::map<std::pair<uint64_t, const eng::Template*>, eng::Sprite*> cache;
   if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  auto key = std::pair{e.instanceId(), tpl};
+  auto key = std::pair{Engine::Get().instanceId(), tpl};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  eng::Sprite* sprite = nullptr;
-  if (eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0})) {
-    if (auto* sr = probe->GetComponent<eng::SpriteRenderer>()) sprite = sr->sprite;
-    e.Destroy(probe);
-  }
-  cache[key] = sprite;
-  return sprite;
+  return cache[key] = Common::TemplateSprite(tpl);
 }
 
 }  // namespace

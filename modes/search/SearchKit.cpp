@@ -57,19 +57,11 @@ void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std
 }
 
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
-  if (!tpl) return false;
-  eng::Engine& e = eng::Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  bool ok = false;
-  if (auto* sr = probe ? probe->GetComponent<eng::SpriteRenderer>() : nullptr; sr && sr->sprite) {
-    if (sr->sprite->width > 0 && sr->sprite->height > 0) {
-      w = static_cast<float>(sr->sprite->width);
-      h = static_cast<float>(sr->sprite->height);
-      ok = true;
-    }
-  }
-  if (probe) e.Destroy(probe);
-  return ok;
+  eng::Sprite* sprite = Common::TemplateSprite(tpl);
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
+  w = static_cast<float>(sprite->width);
+  h = static_cast<float>(sprite->height);
+  return true;
 }
 
 eng::GameObject* MakeBoardCell(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
