@@ -121,9 +121,7 @@ inline void OpenFromModeList(eng::testing::Harness& h, int mode) {
 template <class Register>
 void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, const std::string& progressKey,
                                const std::string& fault, Register registerScenes) {
-  eng::testing::HarnessOptions o;
-  o.resourceRoot = root;
-  eng::testing::Harness h(o);
+  eng::testing::Harness h(OptionsFor(root));
   registerScenes();
   h.store().SetInt("TOTAL_COIN", 42);
   h.LoadScene("GameLstScene");

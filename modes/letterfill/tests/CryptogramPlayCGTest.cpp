@@ -102,12 +102,7 @@ struct FixtureRoot {
 
 class FixtureCG : private FixtureRoot, public PlayCG {
 protected:
-  static eng::testing::HarnessOptions Options(const fs::path& root) {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    return o;
-  }
-  FixtureCG() : PlayCG(Options(FixtureRoot::path)) {}
+  FixtureCG() : PlayCG(playkit::OptionsFor(FixtureRoot::path)) {}
 };
 
 // --- Selection ---

@@ -106,9 +106,7 @@ class FillInBoard : public ::testing::Test {
 protected:
   void Open(const std::vector<std::string>& rows) {
     root = RootWithLevel(CommonFI::WriteGridLevel(Level(rows)));
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    harness = std::make_unique<eng::testing::Harness>(o);
+    harness = std::make_unique<eng::testing::Harness>(playkit::OptionsFor(root));
     playkit::RegisterGame();
     ASSERT_NO_FATAL_FAILURE(OpenPack(*harness, 0));
     fi = GameSceneFI::Inst;

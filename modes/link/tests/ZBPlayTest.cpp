@@ -141,9 +141,7 @@ TEST_P(ZBBrokenLevel, OneErrorLineAndBackToThePackList) {
   if (c.text) files.push_back({"Data/ZB/7x7/f_7x7_0", c.text});
   fs::path root = MakeRoot("zb_broken", files);
   {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
+    eng::testing::Harness h(playkit::OptionsFor(root));
     RegisterGame();
     ChoosePack(h, "7x7", 3);
     if (c.level > 0) h.store().SetInt("7x7_PACK_0", c.level);

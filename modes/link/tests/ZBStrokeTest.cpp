@@ -32,9 +32,7 @@ protected:
   }
 
   void Open(int level) {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = *root_;
-    h = std::make_unique<eng::testing::Harness>(o);
+    h = std::make_unique<eng::testing::Harness>(playkit::OptionsFor(*root_));
     RegisterGame();
     ChoosePack(*h, "5x5_9x9", 0);
     h->store().SetInt("5x5_9x9_PACK_0", level);
