@@ -1,5 +1,6 @@
-// Shared steps of the modes' play tests: the game's scenes registered, a resource root holding fixture levels,
-// into a board from the mode list, and the checks that a broken level sends the player back with nothing changed.
+// Shared steps of the modes' play tests, on the game of GameKit.h: harness options, the stored way into a board,
+// the way from the mode list into a board or a pack, a bought hint, the first play's guide closed, and the checks
+// that a broken level sends the player back with nothing changed.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ inline void BuyHint(eng::testing::Harness& h, double panel, double alert, double
   h.Seconds(land);
 }
 
-// The error lines naming a level file: each must name the fault (and be shorter than maxBytes, 0: any length).
-// Their number. With every set, each error line counts and must name the file.
+// Counts the error lines naming a level file; each must name the fault too (and be shorter than maxBytes, 0: any
+// length). With every set, each error line counts and must name the file.
 inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, const std::string& fault,
                            size_t maxBytes = 0, bool every = false) {
   int errors = 0;
@@ -117,12 +118,11 @@ inline void OpenFromModeList(eng::testing::Harness& h, int mode) {
 
 // A level that cannot be read, opened from the mode list on a resource root: the player is back on the mode
 // list after one error line naming the level file and the fault, and neither progress nor coins changed.
-// registerScenes runs once the harness exists. Use with ASSERT_NO_FATAL_FAILURE.
-template <class Register>
-void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, const std::string& progressKey,
-                               const std::string& fault, Register registerScenes) {
+// Use with ASSERT_NO_FATAL_FAILURE.
+inline void ExpectBrokenLevelGoesBack(const std::filesystem::path& root, int mode, const std::string& progressKey,
+                                      const std::string& fault) {
   eng::testing::Harness h(OptionsFor(root));
-  registerScenes();
+  RegisterGame();
   h.store().SetInt("TOTAL_COIN", 42);
   h.LoadScene("GameLstScene");
   h.Frames(2);

@@ -55,7 +55,7 @@ TEST_P(HostileLevelFile, OneShortPrintableErrorLineAndBackToTheModeList) {
   if (c.size) fs::resize_file(file, c.size);
 
   size_t from = eng::Log::Count();
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, c.mode, c.progressKey, c.fault, playkit::RegisterGame));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, c.mode, c.progressKey, c.fault));
   std::vector<eng::LogLine> lines = eng::Log::Lines();
   for (size_t i = lines.size() - (eng::Log::Count() - from); i < lines.size(); ++i)
     EXPECT_TRUE(IsShortPrintableLine(lines[i].text)) << eng::Excerpt(lines[i].text, 200);

@@ -324,7 +324,7 @@ class SeriesBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(SeriesBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
   fs::path root = playkit::MakeRoot("cfs_broken", "Data/CFS/lst_0", c.text == "-" ? nullptr : &c.text);
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault, playkit::RegisterGame));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault));
   fs::remove_all(root);
 }
 

@@ -143,7 +143,7 @@ fs::path MakeRoot(const BrokenCase& c) {
 TEST_P(WordSearchBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot(c);
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault, playkit::RegisterGame));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault));
   fs::remove_all(root);
 }
 
