@@ -164,6 +164,17 @@ std::string Common::GetReverseStr(std::string_view s) { return std::string(s.rbe
 
 std::vector<std::string> Common::MakeCopyOfAlphabet() { return {alphabets.begin(), alphabets.end()}; }
 
+std::vector<std::string> Common::Split(std::string_view text, char separator) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(separator, start);
+    out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
 std::vector<std::string> Common::ReadAllLines(std::string_view text) {
   std::vector<std::string> out;
   size_t start = 0;

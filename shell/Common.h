@@ -116,6 +116,8 @@ public:
   static std::string Upper(std::string_view s);
   static std::vector<std::string> MakeCopyOfAlphabet();
   static std::vector<std::string> ReadAllLines(std::string_view text);
+  // The pieces of text between separators, empty ones too: "a__b" at '_' is "a", "", "b"; "" is one empty piece.
+  static std::vector<std::string> Split(std::string_view text, char separator);
 
   // --- Screen bands (screen y, upwards from the bottom edge) ---
   static float GetTopYInGame();

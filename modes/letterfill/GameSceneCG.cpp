@@ -21,17 +21,6 @@ bool ParseIndex(const std::string& s, int& out) {
   return ec == std::errc() && end == s.data() + s.size() && out >= 0;
 }
 
-std::vector<std::string> SplitName(const std::string& name) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = name.find('_', start);
-    out.push_back(name.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
-
 }  // namespace
 
 GameSceneCG::GameSceneCG() : alphabet(CommonCG::Alphabet()) {}
@@ -249,7 +238,7 @@ void GameSceneCG::SetOptionLook(eng::Button* b, eng::Sprite* sprite, const std::
 
 void GameSceneCG::StartToFill(eng::GameObject* box) {
   if (!box || !boardBuilt) return;
-  std::vector<std::string> pieces = SplitName(box->name);
+  std::vector<std::string> pieces = Common::Split(box->name, '_');
   int row = 0, index = 0;
   if (pieces.size() < 3 || !ParseIndex(pieces[1], row) || !ParseIndex(pieces[2], index)) return;
   LetterCellCG* c = CellAt(row, index);
@@ -315,7 +304,7 @@ void GameSceneCG::YourChoice(eng::GameObject* option) {
   LetterCellCG* sel = CellAt(selCell.i, selCell.j);
   if (!sel) return;
   SetTouchAllowed(false);
-  std::vector<std::string> pieces = SplitName(option->name);
+  std::vector<std::string> pieces = Common::Split(option->name, '_');
   std::string ch = pieces.size() > 1 ? pieces[1] : "";
   std::string L = sel->letter;
   for (const CellPos& p : CommonCG::FillLetter(letterRows, cols, L, ch)) {

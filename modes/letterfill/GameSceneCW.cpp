@@ -28,17 +28,6 @@ bool ParseInt(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::vector<std::string_view> SplitName(std::string_view name) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = name.find('_', start);
-    parts.push_back(name.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
 }  // namespace
 
 // --- Lifecycle ---
@@ -375,9 +364,9 @@ std::vector<CellPosCW> GameSceneCW::GetHintCandidates() const {
 
 void GameSceneCW::TouchOnCell(eng::GameObject* obj) {
   if (!obj || !boardBuilt) return;
-  std::vector<std::string_view> parts = SplitName(obj->name);
+  std::vector<std::string> parts = Common::Split(obj->name, '_');
   if (parts.size() == 2) {
-    TapOption(obj, std::string(parts[1]));
+    TapOption(obj, parts[1]);
   } else if (parts.size() == 3) {
     int i = 0, j = 0;
     if (ParseInt(parts[1], i) && ParseInt(parts[2], j) && i >= 0 && j >= 0 && i < rows && j < cols) TapCell(i, j);

@@ -19,18 +19,6 @@ bool ParseIndex(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::vector<std::string> SplitName(const std::string& name) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t u = name.find('_', start);
-    parts.push_back(name.substr(start, u == std::string::npos ? std::string::npos : u - start));
-    if (u == std::string::npos) break;
-    start = u + 1;
-  }
-  return parts;
-}
-
 bool TouchAllowed() { return GameScene::Inst && GameScene::Inst->touchAllowedState; }
 
 }  // namespace
@@ -336,7 +324,7 @@ void GameSceneNLP::ReadTap() {
   eng::Vec2 p = in.mousePosition();
   eng::Collider2D* hit = eng::Physics2D::Raycast(e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0}).xy());
   if (!hit || hit->gameObject()->name.size() < 2) return;
-  std::vector<std::string> parts = SplitName(hit->gameObject()->name);
+  std::vector<std::string> parts = Common::Split(hit->gameObject()->name, '_');
   if (parts.size() == 2) {
     if (parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
   } else if (parts.size() == 3) {

@@ -147,22 +147,11 @@ struct Measure {
   int difficulty() const { return hiddenCells + 2 * hiddenLetters; }
 };
 
-std::vector<std::string> Pieces(const std::string& code) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = code.find('_', start);
-    pieces.push_back(code.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
-
 Measure MeasureOf(const QuoteInfoCG& quote) {
   Measure m;
   std::set<char> hidden;
   for (const std::string& code : quote.codeStrLst) {
-    std::vector<std::string> pieces = Pieces(code);
+    std::vector<std::string> pieces = Common::Split(code, '_');
     for (size_t k = 0; k + 1 < pieces.size(); k += 2) {
       if (pieces[k].size() != 1 || !IsLetter(pieces[k][0])) continue;
       ++m.letters;
@@ -349,7 +338,7 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
   std::vector<std::string> words = CommonCG::WordsOf(quote.content);
   if (quote.codeStrLst.size() != words.size()) faults.push_back("the code line has more code strings than words");
   for (const std::string& code : quote.codeStrLst) {
-    std::vector<std::string> pieces = Pieces(code);
+    std::vector<std::string> pieces = Common::Split(code, '_');
     for (size_t k = 0; k + 1 < pieces.size(); k += 2) {
       if (pieces[k].size() != 1) continue;
       char ch = pieces[k][0];
