@@ -62,6 +62,14 @@ inline void BuyHint(eng::testing::Harness& h, double panel, double alert, double
   h.Seconds(land);
 }
 
+// The level-finished panel open with its title and text. Use with ASSERT_NO_FATAL_FAILURE.
+inline void ExpectFinishedPanel(eng::testing::Harness& h, const std::string& title, const std::string& content) {
+  eng::GameObject* panel = h.Find("canvasSS");
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), title);
+  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), content);
+}
+
 // Counts the error lines naming a level file; each must name the fault too (and be shorter than maxBytes, 0: any
 // length). With every set, each error line counts and must name the file.
 inline int CheckErrorLines(eng::testing::Harness& h, const std::string& file, const std::string& fault,

@@ -126,9 +126,7 @@ TEST(CodewordPlay, EasiestLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) 
   EXPECT_FALSE(GameScene::Inst->touchAllowedState);
 
   h.Seconds(3.3);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CODEWORD PUZZLE");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've completed level 1 of the EASIEST");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CODEWORD PUZZLE", "You've completed level 1 of the EASIEST"));
   EXPECT_EQ(h.store().GetInt("2_EASIEST", -1), 1);
   EXPECT_FALSE(h.store().HasKey("2_EASIEST_done_all"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 205);

@@ -82,9 +82,7 @@ TEST(PlayNLP, AShippedPackZeroLevelPlaysToTheLevelFinishedPanelByTapsAlone) {
   EXPECT_FALSE(Shown(GameFace::Inst->btnNLPDone));
   EXPECT_FALSE(h.Find("canvasSS")->activeInHierarchy());
   h.Seconds(1.1);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "NUMBER LINK PUZZLE");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've completed level 1 of the PACK 1");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "NUMBER LINK PUZZLE", "You've completed level 1 of the PACK 1"));
   EXPECT_EQ(h.store().GetInt("6_PACK 1", -1), 1);
   EXPECT_FALSE(h.store().HasKey("6_PACK 1_done_all"));
   EXPECT_EQ(Coins(h), 42 + 5);

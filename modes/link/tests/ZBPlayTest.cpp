@@ -67,9 +67,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("5x5_9x9_PACK_0", -1), 1);
   EXPECT_FALSE(h.store().HasKey("5x5_9x9_PACK_0_FINISHED"));
   h.Seconds(2.0);  // the frame's routine shows the panel two seconds after the check
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "Zumbrel");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "LEVEL 1-5x5 P1");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "Zumbrel", "LEVEL 1-5x5 P1"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 25);
 
   // Next opens the following line of the file.

@@ -90,9 +90,7 @@ TEST_F(DigitSearchPlay, AFreshInstallPlaysLevelZeroToTheLevelFinishedPanel) {
   EXPECT_FALSE(GameScene::Inst->touchAllowedState);
   EXPECT_EQ(h.store().GetInt("CF_CURR_LEVEL", -1), 1);
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CIFREL");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 1/1001");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CIFREL", "You've have completed the LEVEL 1/1001"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 

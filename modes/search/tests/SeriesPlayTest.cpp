@@ -89,9 +89,7 @@ TEST_F(SeriesPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("CFS_CURR_LEVEL", -1), 1);
 
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CIFREL SERRIES");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You have completed the LEVEL 1/250");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CIFREL SERRIES", "You have completed the LEVEL 1/250"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 

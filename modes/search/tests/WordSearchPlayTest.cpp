@@ -70,9 +70,7 @@ TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -1), 1);
 
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "WORD SEARCH");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 1/301");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "WORD SEARCH", "You've have completed the LEVEL 1/301"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 
