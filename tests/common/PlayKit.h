@@ -27,6 +27,15 @@ inline eng::testing::HarnessOptions OptionsFor(const std::filesystem::path& root
   return o;
 }
 
+// Harness options of a screen: its size in pixels and its density.
+inline eng::testing::HarnessOptions ScreenOptions(int width, int height, float dpi) {
+  eng::testing::HarnessOptions o;
+  o.width = width;
+  o.height = height;
+  o.dpi = dpi;
+  return o;
+}
+
 // The store as a mode's pack list leaves it for pack 0 of a pack mode (its levels under dataDir + N), past the
 // mode's first-play guide, with coins in the purse; then "GameScene", frames frames on.
 inline void OpenStored(eng::testing::Harness& h, int mode, const std::string& dataDir, int coins, int frames) {

@@ -139,11 +139,7 @@ class GameSceneCFBoard : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(GameSceneCFBoard, BuildsTheLevelsBoardLabelsAndBannerRule) {
   const SceneCase& c = GetParam();
-  eng::testing::HarnessOptions o;
-  o.width = c.width;
-  o.height = c.height;
-  o.dpi = c.dpi;
-  eng::testing::Harness h(o);
+  eng::testing::Harness h(playkit::ScreenOptions(c.width, c.height, c.dpi));
   playkit::RegisterGame();
   h.store().SetInt("CF_CURR_LEVEL", c.level);
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);  // no guide: the board is the first thing shown

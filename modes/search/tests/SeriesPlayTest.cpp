@@ -216,11 +216,7 @@ class SeriesScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   const ScreenCase& c = GetParam();
-  eng::testing::HarnessOptions o;
-  o.width = c.width;
-  o.height = c.height;
-  o.dpi = c.dpi;
-  eng::testing::Harness h(o);
+  eng::testing::Harness h(playkit::ScreenOptions(c.width, c.height, c.dpi));
   playkit::RegisterGame();
   h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);
   h.LoadScene("GameLstScene");
