@@ -2,13 +2,11 @@
 // draws alone, and the whole "GameScene" load that builds digits, labels, cells, line slots and background.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCF.h"
-#include "modes/Modes.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
@@ -33,12 +31,8 @@ BENCHMARK(BM_DigitSearchTargets)->Unit(benchmark::kMicrosecond);
 void BM_DigitSearchSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 4);
+  benchkit::ChooseMode(h, 4);
   h.store().SetInt("CF_CURR_LEVEL", CommonCF::MAX_LEVEL - 1);
-  h.store().SetInt("FIRST_PLAY_4", 1);
   for (auto _ : state) {
     h.LoadScene("GameScene");
     h.Frames(1);

@@ -7,15 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/search/CommonCFS.h"
 #include "modes/search/CommonWS.h"
 #include "modes/search/GameSceneWS.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +32,8 @@ std::string DistinctWords(size_t bytes) {
 
 // A resource root with assets and one level file of each mode, removed afterwards.
 struct LevelRoot {
-  fs::path root = eng::testing::Harness::MakeTempDir("bench_levels");
+  fs::path root = playkit::MakeRoot("bench_levels", {});
   LevelRoot() {
-    fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
     fs::create_directories(root / "Data" / "WS");
     fs::create_directories(root / "Data" / "CFS");
   }
@@ -87,26 +84,14 @@ void BM_WordSearchBoardOfTheLargestAcceptedLevel(benchmark::State& state) {
   eng::testing::HarnessOptions o;
   o.resourceRoot = levels.root;
   eng::testing::Harness h(o);
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 5);
+  benchkit::ChooseMode(h, 5);
   h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
-  h.store().SetInt("FIRST_PLAY_5", 1);
-  h.LoadScene("GameScene");
-  h.Frames(1);
-  GameSceneWS* ws = GameSceneWS::Inst;
-  if (!ws || !ws->boardBuilt) {
+  GameSceneWS* ws = benchkit::LoadBoard<GameSceneWS>(h);
+  if (!ws) {
     state.SkipWithError("no word-search board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    ws->DestroyBoard();
-    h.Frames(1);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(ws->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, ws);
   state.counters["words"] = static_cast<double>(ws->words.size());
   state.counters["placed"] = static_cast<double>(ws->placedWords.size());
   eng::Log::SetEcho(true);

@@ -2,13 +2,11 @@
 // a whole "GameScene" load in mode 7 on the headless engine (labels, placement, cells, line slots).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneCFS.h"
-#include "modes/Modes.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
@@ -38,12 +36,8 @@ BENCHMARK(BM_SeriesPlacement)->Arg(0)->Arg(249)->Unit(benchmark::kMillisecond);
 void BM_SeriesSceneLoad(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 7);
+  benchkit::ChooseMode(h, 7);
   h.store().SetInt("CFS_CURR_LEVEL", CommonCFS::MAX_LEVEL - 1);
-  h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);
   for (auto _ : state) {
     h.LoadScene("GameScene");
     h.Frames(1);

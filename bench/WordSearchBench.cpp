@@ -2,39 +2,25 @@
 // cells, line slots and background, inside a loaded "GameScene" of the headless engine.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneWS.h"
-#include "modes/Modes.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
 void BM_WordSearchBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 5);
+  benchkit::ChooseMode(h, 5);
   h.store().SetString("CURR_DATA_DIR", "Data/WS/lst_");
   h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
-  h.store().SetInt("FIRST_PLAY_5", 1);
-  h.LoadScene("GameScene");
-  h.Frames(1);
-  GameSceneWS* ws = GameSceneWS::Inst;
-  if (!ws || !ws->boardBuilt) {
+  GameSceneWS* ws = benchkit::LoadBoard<GameSceneWS>(h);
+  if (!ws) {
     state.SkipWithError("no word-search board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    ws->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(ws->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, ws);
   state.counters["words"] = static_cast<double>(ws->placedWords.size());
   eng::Log::SetEcho(true);
 }

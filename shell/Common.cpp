@@ -164,6 +164,17 @@ std::string Common::GetReverseStr(std::string_view s) { return std::string(s.rbe
 
 std::vector<std::string> Common::MakeCopyOfAlphabet() { return {alphabets.begin(), alphabets.end()}; }
 
+std::vector<std::string> Common::Split(std::string_view text, char separator) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(separator, start);
+    out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
 std::vector<std::string> Common::ReadAllLines(std::string_view text) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -202,6 +213,45 @@ float Common::GetBotYInGame() { return (ScreenH() / 1334.0f) * BOT_BAR_HEIGHT; }
 float Common::GetBotYExtraInGame(float extra) { return (ScreenH() / 1334.0f) * (BOT_BAR_HEIGHT + extra); }
 
 // --- Sprite objects ---
+
+eng::GameObject* Common::MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
+                                            int order, float textSize, eng::Color textColor, eng::Color tint) {
+  eng::GameObject* root = e.CreateObject(name);
+  auto* sr = root->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
+  sr->color = tint;
+  sr->sortingOrder = order;
+  eng::GameObject* txt = e.CreateObject("txt", root);
+  auto* tm = txt->AddComponent<eng::TextMesh>();
+  tm->size = textSize;
+  tm->color = textColor;
+  tm->bold = true;
+  tm->sortingOrder = order + 1;
+  return root;
+}
+
+eng::Sprite* Common::TemplateSprite(const eng::Template* tpl) {
+  if (!tpl) return nullptr;
+  eng::Engine& e = eng::Engine::Get();
+  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
+  if (!probe) return nullptr;
+  probe->SetActive(false);
+  auto* sr = probe->GetComponent<eng::SpriteRenderer>();
+  eng::Sprite* s = sr ? sr->sprite : nullptr;
+  e.Destroy(probe);
+  return s;
+}
+
+eng::Vec3 Common::WorldOf(eng::Vec2 screen) {
+  eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {p.x, p.y, 0};
+}
+
+eng::Vec2 Common::ScreenOf(eng::Vec3 world) { return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
+
+eng::TextMesh* Common::TextOf(eng::GameObject* obj) {
+  return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
+}
 
 eng::GameObject* Common::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
   if (!tpl) return nullptr;

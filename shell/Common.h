@@ -13,6 +13,7 @@
 
 namespace eng {
 class JsonConfig;
+class TextMesh;
 }
 
 // A grid coordinate of the search modes: row i (0 = top row), column j (0 = left column); (-1, -1) is no cell.
@@ -115,15 +116,33 @@ public:
   static std::string Upper(std::string_view s);
   static std::vector<std::string> MakeCopyOfAlphabet();
   static std::vector<std::string> ReadAllLines(std::string_view text);
+  // The pieces of text between separators, empty ones too: "a__b" at '_' is "a", "", "b"; "" is one empty piece.
+  static std::vector<std::string> Split(std::string_view text, char separator);
 
   // --- Screen bands (screen y, upwards from the bottom edge) ---
   static float GetTopYInGame();
   static float GetTopYExtraInGame(float extra);
   static float GetBotYInGame();
   static float GetBotYExtraInGame(float extra);
+  // The banner rule of every board: the height left under it (screen pixels at dpi), in density-independent
+  // pixels (x 160 / dpi), is at least 96.
+  static bool BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
 
   // --- Sprite objects ---
   static eng::GameObject* InstGO(const eng::Template* tpl, float x, float y, float size, int order);
+  // A sprite (by name, none for "") at a sorting order, tinted, with one bold text child named "txt" one order
+  // above it: the cell, label, box and tile templates of the boards.
+  static eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
+                                             int order, float textSize, eng::Color textColor,
+                                             eng::Color tint = eng::Color::White());
+  // The sprite of a template's root (nullptr for none), read from a throwaway copy switched off at once so that
+  // nothing can touch or draw it.
+  static eng::Sprite* TemplateSprite(const eng::Template* tpl);
+  // Through the main camera, at z = 0: the world point under a screen point, and a world point's screen point.
+  static eng::Vec3 WorldOf(eng::Vec2 screen);
+  static eng::Vec2 ScreenOf(eng::Vec3 world);
+  // The text mesh of a board object (on it or a child, active or not); nullptr for none.
+  static eng::TextMesh* TextOf(eng::GameObject* obj);
 
   // --- Sounds and store page ---
   static void PlayClick();

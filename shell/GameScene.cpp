@@ -97,6 +97,19 @@ void GameScene::ShowBanner() {
 
 void GameScene::HideBanner() { Common::HideBanner(); }
 
+void GameScene::OfferBanner(float bottomY, float dpi) {
+  if (!Common::BannerFits(bottomY, dpi) || !Inst) return;
+  Inst->bannerAllowedState = true;
+  Inst->ShowBanner();
+}
+
+void GameScene::LeaveLevel(const std::string& mode, const std::string& path, const std::string& listScene) {
+  const char* list = listScene == "GameLstScene" ? "the mode list" : "the pack list";
+  eng::Log::Warning(mode + ": no board for \"" + path + "\", back to " + list);
+  if (Inst) Inst->touchAllowedState = false;
+  eng::Engine::Get().LoadScene(listScene);
+}
+
 int GameScene::GetCurrGameId() const { return Common::GetInt(Common::KEY_CURRENT_GAME_ID); }
 int GameScene::GetCurrPack() const { return Common::GetInt(Common::KEY_CURRENT_PACK); }
 

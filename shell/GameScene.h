@@ -26,6 +26,13 @@ public:
   void SetBannerAllowedState(bool state) { bannerAllowedState = state; }
   void ShowBanner();
   void HideBanner();
+  // A mode's board is built: when it leaves room for the banner (Common::BannerFits on its bottom), the banner is
+  // allowed from then on and shown.
+  static void OfferBanner(float bottomY, float dpi);
+  // A mode's level that cannot be played: the reader has logged what is wrong with the file; this logs one
+  // warning ("<mode>: no board for "<path>", back to the pack list"), stops touches and opens listScene (the mode
+  // list for "GameLstScene") with nothing stored.
+  static void LeaveLevel(const std::string& mode, const std::string& path, const std::string& listScene);
 
   int GetCurrGameId() const;
   int GetCurrPack() const;

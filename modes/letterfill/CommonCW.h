@@ -106,8 +106,6 @@ public:
   static OptionLayoutCW GetOptPos(int n, float W, float y);
   // The grid's area without the background's margin, and the background's centre height.
   static eng::Rect BoardRectOf(const GridLayoutCW& grid, float W, float* centreY = nullptr);
-  // The banner rule: the height left under the options, in density-independent pixels, is at least 96.
-  static bool LeavesBannerRoom(float yLeft, float dpi) { return dpi > 0 && yLeft * 160.0f / dpi >= 96.0f; }
 
   // --- Candidates ---
   // The n candidate letters of a code: its letter as stored and n - 1 other lower-case letters, shuffled.

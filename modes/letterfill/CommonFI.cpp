@@ -234,8 +234,6 @@ float CommonFI::EntryTextSize(size_t letters, float templateSize) {
   return std::min(templateSize, room / (0.62f * static_cast<float>(std::max<size_t>(letters, 1))));
 }
 
-bool CommonFI::BannerAllowed(float gridBottom, float dpi) { return dpi > 0 && gridBottom * (160.0f / dpi) >= 96.0f; }
-
 // --- Names ---
 
 std::string CommonFI::CellNameFI(int row, int col, const std::string& letter) {

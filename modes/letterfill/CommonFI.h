@@ -88,8 +88,6 @@ public:
   // spriteAspect: height / width of the word entry sprite; topY: GetTopYInGame; botExtra: GetBotYExtraInGame (24).
   static BoardLayoutFI Layout(int slotCount, int rows, int cols, float W, float H, float spriteAspect, float topY,
                               float botExtra);
-  // gridBottom in density-independent units (x 160 / dpi) of 96 or more.
-  static bool BannerAllowed(float gridBottom, float dpi);
 
   // --- Names ---
   static std::string CellNameFI(int row, int col, const std::string& letter);

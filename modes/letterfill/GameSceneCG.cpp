@@ -15,39 +15,10 @@ using eng::Engine;
 
 namespace {
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-// The sprite of a template's root, read from a throwaway copy (only the sprite of some templates is used).
-eng::Sprite* TemplateSprite(const eng::Template* tpl) {
-  if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  if (!probe) return nullptr;
-  probe->SetActive(false);
-  auto* sr = probe->GetComponent<eng::SpriteRenderer>();
-  eng::Sprite* s = sr ? sr->sprite : nullptr;
-  e.Destroy(probe);
-  return s;
-}
-
 bool ParseIndex(const std::string& s, int& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && out >= 0;
-}
-
-std::vector<std::string> SplitName(const std::string& name) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = name.find('_', start);
-    out.push_back(name.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
 }
 
 }  // namespace
@@ -98,11 +69,11 @@ bool GameSceneCG::BuildBoard() {
   }
   const float bottom = CommonCG::BottomLimitY(H, frameY);
 
-  letterSprite = TemplateSprite(letterPrefab);
-  fillSprite = TemplateSprite(letterFillPrefab);
-  focusSprite = TemplateSprite(letterFillFocusFrefab);
-  optSprite = TemplateSprite(optLetterPrefab);
-  optFocusSprite = TemplateSprite(optLetterFocusPrefab);
+  letterSprite = Common::TemplateSprite(letterPrefab);
+  fillSprite = Common::TemplateSprite(letterFillPrefab);
+  focusSprite = Common::TemplateSprite(letterFillFocusFrefab);
+  optSprite = Common::TemplateSprite(optLetterPrefab);
+  optFocusSprite = Common::TemplateSprite(optLetterFocusPrefab);
 
   cipherAlphabet = CommonCG::MakeCipherAlphabet(alphabet);
   int level = GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0;
@@ -144,8 +115,8 @@ bool GameSceneCG::BuildBoard() {
   for (int r = 0; r < rows; ++r)
     for (int k = 0; k < cols; ++k) {
       eng::Vec2 b = lay.boxPos[static_cast<size_t>(r)][static_cast<size_t>(k)];
-      boxPos[static_cast<size_t>(r)].push_back(WorldOf(b));
-      cipherPos[static_cast<size_t>(r)].push_back(WorldOf(CommonCG::CipherPosOf(b, cellSize, rowPitch)));
+      boxPos[static_cast<size_t>(r)].push_back(Common::WorldOf(b));
+      cipherPos[static_cast<size_t>(r)].push_back(Common::WorldOf(CommonCG::CipherPosOf(b, cellSize, rowPitch)));
     }
 
   float size = cellSize * CommonCG::L_SCALE;
@@ -267,7 +238,7 @@ void GameSceneCG::SetOptionLook(eng::Button* b, eng::Sprite* sprite, const std::
 
 void GameSceneCG::StartToFill(eng::GameObject* box) {
   if (!box || !boardBuilt) return;
-  std::vector<std::string> pieces = SplitName(box->name);
+  std::vector<std::string> pieces = Common::Split(box->name, '_');
   int row = 0, index = 0;
   if (pieces.size() < 3 || !ParseIndex(pieces[1], row) || !ParseIndex(pieces[2], index)) return;
   LetterCellCG* c = CellAt(row, index);
@@ -333,7 +304,7 @@ void GameSceneCG::YourChoice(eng::GameObject* option) {
   LetterCellCG* sel = CellAt(selCell.i, selCell.j);
   if (!sel) return;
   SetTouchAllowed(false);
-  std::vector<std::string> pieces = SplitName(option->name);
+  std::vector<std::string> pieces = Common::Split(option->name, '_');
   std::string ch = pieces.size() > 1 ? pieces[1] : "";
   std::string L = sel->letter;
   for (const CellPos& p : CommonCG::FillLetter(letterRows, cols, L, ch)) {

@@ -16,45 +16,16 @@ using eng::Engine;
 
 namespace {
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
 CellInfoCW* InfoOf(eng::GameObject* obj) { return obj ? obj->GetComponent<CellInfoCW>() : nullptr; }
 
 eng::SpriteRenderer* SpriteRendererOf(eng::GameObject* obj) {
   return obj ? obj->GetComponent<eng::SpriteRenderer>() : nullptr;
 }
 
-// The root sprite of a template, read from a throwaway copy.
-eng::Sprite* SpriteOf(const eng::Template* tpl) {
-  if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  eng::Sprite* sprite = nullptr;
-  if (auto* sr = SpriteRendererOf(probe)) sprite = sr->sprite;
-  if (probe) e.Destroy(probe);
-  return sprite;
-}
-
 bool ParseInt(std::string_view s, int& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
-}
-
-std::vector<std::string_view> SplitName(std::string_view name) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = name.find('_', start);
-    parts.push_back(name.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
 }
 
 }  // namespace
@@ -82,7 +53,7 @@ void GameSceneCW::Update() {
   // A press on a dialog or the top bar is theirs, not the board's.
   if (eng::IsPointerOverUI()) return;
   eng::Vec2 p = e.input().mousePosition();
-  eng::Vec3 w = WorldOf(p);
+  eng::Vec3 w = Common::WorldOf(p);
   // A hit object's own touch component acts.
   if (eng::Physics2D::Raycast({w.x, w.y})) return;
   if (boardRect.Contains(p)) {
@@ -105,8 +76,8 @@ bool GameSceneCW::BuildBoard() {
   rows = level.rows;
   cols = level.cols;
   cellData = std::move(level.cellData);
-  optionSprite_ = SpriteOf(cellLetterPrefab);
-  optionPressedSprite_ = SpriteOf(cellLetterPressedPrefab);
+  optionSprite_ = Common::TemplateSprite(cellLetterPrefab);
+  optionPressedSprite_ = Common::TemplateSprite(cellLetterPressedPrefab);
 
   float W = static_cast<float>(e.screen().width);
   float H = static_cast<float>(e.screen().height);
@@ -116,7 +87,7 @@ bool GameSceneCW::BuildBoard() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          WorldOf(grid.centres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          Common::WorldOf(grid.centres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
 
   PlaceCells();
   float y = grid.yBelow;
@@ -127,19 +98,11 @@ bool GameSceneCW::BuildBoard() {
   ShowRemainCount(static_cast<int>(codeLst.size()));
   ClearSelection();
 
-  if (CommonCW::LeavesBannerRoom(y, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(y, e.screen().dpi);
   return true;
 }
 
-void GameSceneCW::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the pack list with nothing stored.
-  eng::Log::Warning("codeword: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneCW::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("codeword", path, "LevelPackScene"); }
 
 void GameSceneCW::PlaceCells() {
   cellObjects.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));
@@ -170,7 +133,7 @@ void GameSceneCW::PlaceOptions(float& y) {
   OptionLayoutCW lay = CommonCW::GetOptPos(CommonCW::OPTION_COUNT, W, y);
   options.clear();
   for (const eng::Vec2& centre : lay.centres) {
-    eng::Vec3 p = WorldOf(centre);
+    eng::Vec3 p = Common::WorldOf(centre);
     eng::GameObject* obj = Common::InstGO(cellLetterPrefab, p.x, p.y, lay.size * 0.96f, Common::Z_ORDER);
     if (CellInfoCW* info = InfoOf(obj)) {
       info->SetLetter("-");
@@ -192,11 +155,11 @@ void GameSceneCW::PlaceBoardBg() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       measured.centres[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          ScreenOf(cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          Common::ScreenOf(cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   float centreY = 0;
   boardRect = CommonCW::BoardRectOf(measured, W, &centreY);
   if (!bgBigPrefab) return;
-  boardBg = e.Instantiate(*bgBigPrefab, WorldOf({W / 2.0f, centreY}));
+  boardBg = e.Instantiate(*bgBigPrefab, Common::WorldOf({W / 2.0f, centreY}));
   if (!boardBg) return;
   if (auto* sr = SpriteRendererOf(boardBg)) {
     sr->sortingOrder = Common::Z_ORDER - 2;
@@ -401,9 +364,9 @@ std::vector<CellPosCW> GameSceneCW::GetHintCandidates() const {
 
 void GameSceneCW::TouchOnCell(eng::GameObject* obj) {
   if (!obj || !boardBuilt) return;
-  std::vector<std::string_view> parts = SplitName(obj->name);
+  std::vector<std::string> parts = Common::Split(obj->name, '_');
   if (parts.size() == 2) {
-    TapOption(obj, std::string(parts[1]));
+    TapOption(obj, parts[1]);
   } else if (parts.size() == 3) {
     int i = 0, j = 0;
     if (ParseInt(parts[1], i) && ParseInt(parts[2], j) && i >= 0 && j >= 0 && i < rows && j < cols) TapCell(i, j);

@@ -16,29 +16,13 @@ using eng::Engine;
 
 namespace {
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
-eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
-
-// A template's sprite, read once from a throwaway copy ("only its sprite is used").
+// A template's sprite (Common::TemplateSprite), read once per engine ("only its sprite is used").
 eng::Sprite* SpriteOf(const eng::Template* tpl) {
   static std::map<std::pair<uint64_t, const eng::Template*>, eng::Sprite*> cache;
   if (!tpl) return nullptr;
-  Engine& e = Engine::Get();
-  auto key = std::pair{e.instanceId(), tpl};
+  auto key = std::pair{Engine::Get().instanceId(), tpl};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  eng::Sprite* sprite = nullptr;
-  if (eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0})) {
-    if (auto* sr = probe->GetComponent<eng::SpriteRenderer>()) sprite = sr->sprite;
-    e.Destroy(probe);
-  }
-  cache[key] = sprite;
-  return sprite;
+  return cache[key] = Common::TemplateSprite(tpl);
 }
 
 }  // namespace
@@ -61,7 +45,7 @@ void GameSceneFI::Update() {
   if (!e.input().GetMouseButtonDown(0) || eng::IsPointerOverUI()) return;
   if (!GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
   eng::Vec2 screen = e.input().mousePosition();
-  eng::Vec3 world = WorldOf(screen);
+  eng::Vec3 world = Common::WorldOf(screen);
   if (eng::Physics2D::Raycast({world.x, world.y})) return;
   if (boardRect.Contains(screen)) ResetAll();
 }
@@ -99,7 +83,7 @@ bool GameSceneFI::BuildBoard() {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       cellPositions[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          WorldOf(layout.cellCentres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+          Common::WorldOf(layout.cellCentres[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   eng::Sprite* cellSprite = SpriteOf(cellPrefab);
   cellScale = cellSprite && cellSprite->width > 0 ? cellSize / static_cast<float>(cellSprite->width) : 1;
   boardBg = PlaceBoardBg();
@@ -114,24 +98,16 @@ bool GameSceneFI::BuildBoard() {
       if (!obj) continue;
       const std::string& letter = solutionLetters[static_cast<size_t>(r)][static_cast<size_t>(c)];
       if (givenMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == 1)
-        if (auto* t = TextOf(obj)) t->text = letter;
+        if (auto* t = Common::TextOf(obj)) t->text = letter;
       obj->name = CommonFI::CellNameFI(r, c, letter);
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
 
-  if (CommonFI::BannerAllowed(gridBottom, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottom, e.screen().dpi);
   return true;
 }
 
-void GameSceneFI::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the pack list, nothing stored.
-  eng::Log::Warning("fill-in: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneFI::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("fill-in", path, "LevelPackScene"); }
 
 float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
   Engine& e = Engine::Get();
@@ -141,11 +117,11 @@ float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
   float sh = sprite && sprite->height > 0 ? static_cast<float>(sprite->height) : 100;
   for (size_t k = 0; k < slots.size() && k < layout.itemCentres.size(); ++k) {
     const std::string& word = slots[k].initialStr;
-    eng::GameObject* obj = wPrefab ? e.Instantiate(*wPrefab, WorldOf(layout.itemCentres[k])) : nullptr;
+    eng::GameObject* obj = wPrefab ? e.Instantiate(*wPrefab, Common::WorldOf(layout.itemCentres[k])) : nullptr;
     if (obj) {
       obj->transform.localScale = {layout.itemW * CommonFI::FILLING_STR_R / sw,
                                    layout.itemH * CommonFI::FILLING_STR_R / sh, 1};
-      if (auto* t = TextOf(obj)) {
+      if (auto* t = Common::TextOf(obj)) {
         t->text = word;
         t->size = CommonFI::EntryTextSize(word.size(), t->size);
       }
@@ -159,16 +135,16 @@ float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
 eng::GameObject* GameSceneFI::PlaceBoardBg() {
   Engine& e = Engine::Get();
   if (rows < 1 || cols < 1) return nullptr;
-  eng::Vec2 topLeft = ScreenOf(cellPositions[0][0]);
-  eng::Vec2 topRight = ScreenOf(cellPositions[0][static_cast<size_t>(cols - 1)]);
-  eng::Vec2 bottom = ScreenOf(cellPositions[static_cast<size_t>(rows - 1)][0]);
+  eng::Vec2 topLeft = Common::ScreenOf(cellPositions[0][0]);
+  eng::Vec2 topRight = Common::ScreenOf(cellPositions[0][static_cast<size_t>(cols - 1)]);
+  eng::Vec2 bottom = Common::ScreenOf(cellPositions[static_cast<size_t>(rows - 1)][0]);
   float w = topRight.x - topLeft.x + cellSize;
   float h = topLeft.y - bottom.y + cellSize;
   float centreY = bottom.y - cellSize * 0.5f + h * 0.5f;
   float W = static_cast<float>(e.screen().width);
   boardRect = {W * 0.5f - w * 0.5f, centreY - h * 0.5f, w, h};
   if (!bgBlackPrefab) return nullptr;
-  eng::GameObject* bg = e.Instantiate(*bgBlackPrefab, WorldOf({W * 0.5f, centreY}));
+  eng::GameObject* bg = e.Instantiate(*bgBlackPrefab, Common::WorldOf({W * 0.5f, centreY}));
   if (auto* sr = bg->GetComponent<eng::SpriteRenderer>()) {
     sr->sortingOrder = Common::Z_ORDER - 2;
     float sw = sr->sprite && sr->sprite->width > 0 ? static_cast<float>(sr->sprite->width) : 1;
@@ -214,7 +190,7 @@ void GameSceneFI::ResetAll() {
   if (currLength > 0) {
     for (WordItemFI& item : wordItems)
       if (!item.bFill)
-        if (auto* t = TextOf(item.go)) t->color = CommonFI::normalColor;
+        if (auto* t = Common::TextOf(item.go)) t->color = CommonFI::normalColor;
     currLength = 0;
   }
   selectedSlotFilled = false;
@@ -274,7 +250,7 @@ void GameSceneFI::SetFillState(const std::string& word, bool flag) {
 void GameSceneFI::SetWordColour(const std::string& word, eng::Color colour) {
   for (WordItemFI& w : wordItems)
     if (w.word == word) {
-      if (auto* t = TextOf(w.go)) t->color = colour;
+      if (auto* t = Common::TextOf(w.go)) t->color = colour;
       return;
     }
 }
@@ -291,7 +267,7 @@ void GameSceneFI::ShowHint() {
   if (candidates.empty()) return;
   CellPos c = candidates[static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))];
   WriteCellLetter(c, solutionLetters[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)]);
-  if (auto* t = TextOf(CellObject(c))) t->color = CommonFI::hintColor;
+  if (auto* t = Common::TextOf(CellObject(c))) t->color = CommonFI::hintColor;
   givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = 1;
   PulseCell(c);
 }
@@ -314,7 +290,7 @@ void GameSceneFI::ClearSelectedSlot() {
   }
   for (const CellPos& c : cells)
     if (givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] == 0)
-      if (auto* t = TextOf(CellObject(c))) t->text = "";
+      if (auto* t = Common::TextOf(CellObject(c))) t->text = "";
   std::string old = s.filledStr;
   s.filledStr = "";
   SetFillState(old, false);
@@ -332,12 +308,12 @@ eng::GameObject* GameSceneFI::CellObject(CellPos c) const {
 }
 
 std::string GameSceneFI::GetCellLetter(CellPos cell) const {
-  auto* t = TextOf(CellObject(cell));
+  auto* t = Common::TextOf(CellObject(cell));
   return t ? Common::Lower(t->text) : "";
 }
 
 void GameSceneFI::WriteCellLetter(CellPos cell, const std::string& letter) {
-  auto* t = TextOf(CellObject(cell));
+  auto* t = Common::TextOf(CellObject(cell));
   if (!t) return;
   t->text = letter;
   if (givenMap[static_cast<size_t>(cell.i)][static_cast<size_t>(cell.j)] == 0) t->color = CommonFI::fillColor;
@@ -359,7 +335,7 @@ void GameSceneFI::ColourEntries(int slot, eng::Color colour, uint8_t otherAlpha)
   size_t len = slots[static_cast<size_t>(slot)].initialStr.size();
   for (WordItemFI& item : wordItems) {
     if (item.bFill) continue;
-    auto* t = TextOf(item.go);
+    auto* t = Common::TextOf(item.go);
     if (!t) continue;
     if (item.word.size() == len)
       t->color = colour;

@@ -46,20 +46,17 @@ eng::GameObject* MakeSpriteObject(Engine& e, const std::string& name, const std:
   return root;
 }
 
-eng::GameObject* AddText(Engine& e, eng::GameObject* root, float size, eng::Color colour, int order) {
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = size;
-  tm->color = colour;
-  tm->bold = true;
-  tm->sortingOrder = order;
-  return txt;
+// A flat sprite at the board's order with a text child one order above (Common::MakeSpriteWithText).
+eng::GameObject* MakeTextSprite(Engine& e, const std::string& name, const std::string& sprite, eng::Color colour,
+                                int w, int h, float textSize, eng::Color ink) {
+  eng::GameObject* root = Common::MakeSpriteWithText(e, name, "", Common::Z_ORDER, textSize, ink);
+  root->GetComponent<eng::SpriteRenderer>()->sprite = SolidSprite(e, sprite, w, h, colour);
+  return root;
 }
 
 // A cell look: the sprite is what the controller reads; the text and the collider make the playable cell.
 eng::GameObject* MakeCell(Engine& e, const std::string& name, const std::string& sprite, eng::Color colour) {
-  eng::GameObject* root = MakeSpriteObject(e, name, sprite, colour, kCellPixels, kCellPixels, Common::Z_ORDER);
-  AddText(e, root, 0.66f, kGivenLetterColor, Common::Z_ORDER + 1);
+  eng::GameObject* root = MakeTextSprite(e, name, sprite, colour, kCellPixels, kCellPixels, 0.66f, kGivenLetterColor);
   root->AddComponent<eng::BoxCollider2D>()->size = {1, 1};
   root->AddComponent<TouchOnCellFI>();
   return root;
@@ -82,8 +79,8 @@ ModeRow ModeRowFI() {
                               Common::Z_ORDER - 2);
     });
     Engine::RegisterTemplate("fi_word", [](Engine& e) {
-      eng::GameObject* root = MakeSpriteObject(e, "wordFI", "fi_word", kEntryColor, kEntryW, kEntryH, Common::Z_ORDER);
-      AddText(e, root, CommonFI::ENTRY_TEXT_SIZE, kEntryTextColor, Common::Z_ORDER + 1);
+      eng::GameObject* root = MakeTextSprite(e, "wordFI", "fi_word", kEntryColor, kEntryW, kEntryH,
+                                             CommonFI::ENTRY_TEXT_SIZE, kEntryTextColor);
       root->AddComponent<eng::BoxCollider2D>()->size = {kEntryW / 100.0f, kEntryH / 100.0f};
       root->AddComponent<TouchOnWordFI>();
       return root;

@@ -29,17 +29,7 @@ constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 // A sprite at the board's sorting order with one text child named "txt" one order above it.
 GameObject* SpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
                            eng::Color ink) {
-  GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = e.GetSprite(sprite);
-  sr->sortingOrder = CommonCG::ZORDER;
-  GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = ink;
-  tm->bold = true;
-  tm->sortingOrder = CommonCG::ZORDER + 1;
-  return root;
+  return Common::MakeSpriteWithText(e, name, sprite, CommonCG::ZORDER, textSize, ink);
 }
 
 GameObject* SpriteOnly(Engine& e, const std::string& name, const std::string& sprite) {

@@ -13,29 +13,10 @@ using eng::Engine;
 
 namespace {
 
-eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
-
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
 bool ParseIndex(std::string_view s, int& out) {
   if (s.empty() || s.size() > 3) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
-}
-
-std::vector<std::string> SplitName(const std::string& name) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t u = name.find('_', start);
-    parts.push_back(name.substr(start, u == std::string::npos ? std::string::npos : u - start));
-    if (u == std::string::npos) break;
-    start = u + 1;
-  }
-  return parts;
 }
 
 bool TouchAllowed() { return GameScene::Inst && GameScene::Inst->touchAllowedState; }
@@ -159,12 +140,7 @@ void GameSceneNLP::DestroyBoard() {
   boardBuilt = false;
 }
 
-void GameSceneNLP::AbandonLevel(const std::string& path) {
-  // The reader has said what is wrong with the file; the player goes back to the pack list with nothing stored.
-  eng::Log::Warning("number link: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("LevelPackScene");
-}
+void GameSceneNLP::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("number link", path, "LevelPackScene"); }
 
 void GameSceneNLP::GetGridPosNLP(int rowCount, int colCount) {
   const eng::Screen& s = Engine::Get().screen();
@@ -172,7 +148,7 @@ void GameSceneNLP::GetGridPosNLP(int rowCount, int colCount) {
                                             static_cast<float>(s.height), Common::GetTopYExtraInGame(32));
   cellPositions.assign(lay.centres.size(), {});
   for (size_t r = 0; r < lay.centres.size(); ++r)
-    for (const eng::Vec2& p : lay.centres[r]) cellPositions[r].push_back(WorldOf(p));
+    for (const eng::Vec2& p : lay.centres[r]) cellPositions[r].push_back(Common::WorldOf(p));
   cellSize = lay.pitch;
 }
 
@@ -181,7 +157,7 @@ void GameSceneNLP::GetPadPos() {
   PadLayoutNLP lay =
       CommonNLP::PadLayout(static_cast<float>(s.width), static_cast<float>(s.height), Common::GetBotYInGame());
   for (size_t r = 0; r < 2; ++r)
-    for (size_t m = 0; m < 5; ++m) padPositions[r][m] = WorldOf(lay.centres[r][m]);
+    for (size_t m = 0; m < 5; ++m) padPositions[r][m] = Common::WorldOf(lay.centres[r][m]);
   keySize = lay.keySize;
 }
 
@@ -194,7 +170,7 @@ eng::GameObject* GameSceneNLP::MakeTile(const eng::Template* tpl, eng::Vec3 worl
   eng::GameObject* obj = MakeScaledSprite(tpl, world, size, order);
   if (!obj) return nullptr;
   obj->name = name;
-  if (eng::TextMesh* t = TextOf(obj)) {
+  if (eng::TextMesh* t = Common::TextOf(obj)) {
     t->text = text;
     t->sortingOrder = order + 1;
   }
@@ -215,7 +191,7 @@ TileLookNLP GameSceneNLP::LookOf(const eng::Template* tpl) {
         look.sprite = sr->sprite;
         look.color = sr->color;
       }
-      if (eng::TextMesh* t = TextOf(probe)) look.textColor = t->color;
+      if (eng::TextMesh* t = Common::TextOf(probe)) look.textColor = t->color;
       e.Destroy(probe);
     }
   }
@@ -232,12 +208,12 @@ void GameSceneNLP::SetTileSprite(int r, int c, const eng::Template* tpl) {
     sr->sprite = look.sprite;
     sr->color = look.color;
   }
-  if (eng::TextMesh* t = TextOf(tile)) t->color = look.textColor;
+  if (eng::TextMesh* t = Common::TextOf(tile)) t->color = look.textColor;
 }
 
 void GameSceneNLP::SetTileText(int r, int c, const std::string& text) {
   if (!Common::IsValidCoord(r, c, rows, cols)) return;
-  if (eng::TextMesh* t = TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)])) t->text = text;
+  if (eng::TextMesh* t = Common::TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)])) t->text = text;
 }
 
 void GameSceneNLP::SetTileLook(int r, int c, const eng::Template* tpl, const std::string& text) {
@@ -247,7 +223,7 @@ void GameSceneNLP::SetTileLook(int r, int c, const eng::Template* tpl, const std
 
 std::string GameSceneNLP::TileText(int r, int c) const {
   if (!Common::IsValidCoord(r, c, rows, cols)) return "";
-  eng::TextMesh* t = TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  eng::TextMesh* t = Common::TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   return t ? t->text : "";
 }
 
@@ -348,7 +324,7 @@ void GameSceneNLP::ReadTap() {
   eng::Vec2 p = in.mousePosition();
   eng::Collider2D* hit = eng::Physics2D::Raycast(e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0}).xy());
   if (!hit || hit->gameObject()->name.size() < 2) return;
-  std::vector<std::string> parts = SplitName(hit->gameObject()->name);
+  std::vector<std::string> parts = Common::Split(hit->gameObject()->name, '_');
   if (parts.size() == 2) {
     if (parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
   } else if (parts.size() == 3) {

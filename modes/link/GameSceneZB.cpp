@@ -135,12 +135,7 @@ bool GameSceneZB::BuildBoard() {
   return true;
 }
 
-void GameSceneZB::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong; the player goes back to the pack list with nothing stored.
-  eng::Log::Warning("colour-knot board: no board for \"" + path + "\", back to the pack list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("ZBPackScene");
-}
+void GameSceneZB::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("colour-knot board", path, "ZBPackScene"); }
 
 void GameSceneZB::DestroyBoard() {
   for (auto& row : cellObjects)

@@ -75,17 +75,11 @@ void LevelPackZB::BtnBack() {
 void LevelPackZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelPackZB")->AddComponent<LevelPackZB>();
-  eng::GameObject* canvas = kit::AddCanvas(e, "canvasPacks", 0);
-  kit::AddBackground(e, canvas, "bg_menu");
-  ctrl->btnBack = kit::AddButton(e, "btnBack", canvas, {0, 1}, {70, -80}, {88, 88}, "btn_back");
-  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 1}, {0, -80}, {520, 90});
-  kit::AddText(title, Common::gameNames_Long[3], 52, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
-  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -150}, {700, 50});
-  kit::AddText(sub, "Choose a pack", 34, Palette::textMuted);
-  const float top = 200, bottom = 60, pitch = 176;
-  const float start = top + ((1334 - top - bottom) - pitch * Common::PACK_COUNT) / 2;
+  kit::ListHead head = kit::AddListHead(e, "canvasPacks", Common::gameNames_Long[3], "Choose a pack");
+  eng::GameObject* canvas = head.canvas;
+  ctrl->btnBack = head.btnBack;
   for (int p = 0; p < Common::PACK_COUNT; ++p) {
-    float y = -(start + pitch * static_cast<float>(p) + pitch / 2);
+    float y = kit::RowY(p, Common::PACK_COUNT, 200, 60, 176);
     eng::Button* b = kit::AddButton(e, "Pack" + std::to_string(p), canvas, {0.5f, 1}, {0, y}, {620, 150}, "btn_pack");
     auto* detail = b->gameObject()->AddComponent<PackDetailZB>();
     detail->packNum = p;

@@ -51,13 +51,9 @@ eng::Routine LevelSceneZB::OpenSizeAfter(float seconds, std::string sizeName) {
 void LevelSceneZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelSceneZB")->AddComponent<LevelSceneZB>();
-  eng::GameObject* canvas = kit::AddCanvas(e, "canvasSizes", 0);
-  kit::AddBackground(e, canvas, "bg_menu");
-  ctrl->btnBack = kit::AddButton(e, "btnBack", canvas, {0, 1}, {70, -80}, {88, 88}, "btn_back");
-  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 1}, {0, -80}, {520, 90});
-  kit::AddText(title, Common::gameNames_Long[3], 52, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
-  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -150}, {700, 50});
-  kit::AddText(sub, "Choose a board size", 34, Palette::textMuted);
+  kit::ListHead head = kit::AddListHead(e, "canvasSizes", Common::gameNames_Long[3], "Choose a board size");
+  eng::GameObject* canvas = head.canvas;
+  ctrl->btnBack = head.btnBack;
   // Eleven rows between the subtitle and the bottom edge.
   const float top = 200, bottom = 40, pitch = (1334 - top - bottom) / CommonZB::SIZE_COUNT;
   for (int i = 0; i < CommonZB::SIZE_COUNT; ++i) {

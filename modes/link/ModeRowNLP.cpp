@@ -25,22 +25,14 @@ constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 
 constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f};
 
 eng::GameObject* MakeTileTemplate(Engine& e, const LookNLP& look) {
-  eng::GameObject* root = e.CreateObject(look.name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = e.GetSprite("tile");
-  sr->color = look.tint;
-  sr->sortingOrder = CommonNLP::L_ZOrder;
+  eng::GameObject* root =
+      Common::MakeSpriteWithText(e, look.name, "tile", CommonNLP::L_ZOrder, look.textSize, look.text, look.tint);
+  auto* sr = root->GetComponent<eng::SpriteRenderer>();
   // Taps find tiles and keys through their collider, the size of the picture.
   auto* box = root->AddComponent<eng::BoxCollider2D>();
   if (sr->sprite && sr->sprite->width > 0)
     box->size = {static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit,
                  static_cast<float>(sr->sprite->height) / sr->sprite->pixelsPerUnit};
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = look.textSize;
-  tm->color = look.text;
-  tm->bold = true;
-  tm->sortingOrder = CommonNLP::L_ZOrder + 1;
   return root;
 }
 

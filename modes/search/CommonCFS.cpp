@@ -30,14 +30,7 @@ std::vector<std::string> CommonCFS::ParseLevelText(std::string_view text, std::s
     fault = "the first line holds " + std::to_string(count) + " entries, not " + std::to_string(NUM_COUNT);
     return {};
   }
-  std::vector<std::string> nums;
-  nums.reserve(count);
-  for (size_t start = 0;;) {
-    size_t comma = first.find(',', start);
-    nums.push_back(first.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  std::vector<std::string> nums = Common::Split(first, ',');
   for (size_t k = 0; k < nums.size(); ++k) {
     const std::string& s = nums[k];
     std::string where = "entry " + std::to_string(k + 1) + " \"" + eng::Excerpt(s) + "\"";

@@ -66,7 +66,6 @@ std::string GameSceneCF::FinishedMessage(int level) {
   return "You've have completed the LEVEL " + std::to_string(level + 1) + "/" + std::to_string(CommonCF::MAX_LEVEL);
 }
 
-bool GameSceneCF::BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
 
 // --- Building the board ---
 
@@ -118,7 +117,7 @@ void GameSceneCF::BuildBoard() {
     label.bDone = false;
     if (!label.inst) continue;
     label.inst->name = texts[j];
-    if (eng::TextMesh* t = TextOf(label.inst)) {
+    if (eng::TextMesh* t = Common::TextOf(label.inst)) {
       t->text = texts[j];
       // Long numbers shrink to stay inside the label (bold digits run about 0.7 of the text size wide).
       auto* sr = label.inst->GetComponent<eng::SpriteRenderer>();
@@ -134,10 +133,7 @@ void GameSceneCF::BuildBoard() {
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.75f);
   PlaceBoardBg();
 
-  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
   boardBuilt = true;
 }
 
@@ -195,10 +191,10 @@ void GameSceneCF::LayoutNumLabels(std::vector<NumLabelCF>& labels, float& bottom
   for (const auto& row : lay.rows)
     for (const eng::Vec2& centre : row) {
       const std::string& text = texts[m++];
-      eng::GameObject* obj = wPrefab ? e.Instantiate(*wPrefab, WorldOf(centre)) : nullptr;
+      eng::GameObject* obj = wPrefab ? e.Instantiate(*wPrefab, Common::WorldOf(centre)) : nullptr;
       if (obj) {
         obj->transform.localScale = {scale, scale, 1};
-        if (eng::TextMesh* t = TextOf(obj)) t->text = text;
+        if (eng::TextMesh* t = Common::TextOf(obj)) t->text = text;
       }
       labels.emplace_back(obj, false);
     }
@@ -207,10 +203,10 @@ void GameSceneCF::LayoutNumLabels(std::vector<NumLabelCF>& labels, float& bottom
 
 void GameSceneCF::PlaceBoardBg() {
   if (slide.cellPositions.empty() || slide.cellPositions.front().empty()) return;
-  eng::Vec2 a = ScreenOf(slide.cellPositions.front().front());
-  eng::Vec2 b = ScreenOf(slide.cellPositions.back().back());
+  eng::Vec2 a = Common::ScreenOf(slide.cellPositions.front().front());
+  eng::Vec2 b = Common::ScreenOf(slide.cellPositions.back().back());
   float s = b.x - a.x;
-  eng::Vec3 centre = WorldOf({a.x + s / 2.0f, b.y + s / 2.0f});
+  eng::Vec3 centre = Common::WorldOf({a.x + s / 2.0f, b.y + s / 2.0f});
   bigBg = CommonCF::InstGO(bigBgPrefab, centre.x, centre.y, s + slide.cellSize * 1.2f, CommonCF::ZORDER - 5);
 }
 
@@ -245,7 +241,7 @@ void GameSceneCF::MarkNumLabel(std::vector<NumLabelCF>& labels, const std::strin
   for (NumLabelCF& label : labels) {
     if (!label.inst || Common::Lower(label.inst->name) != low) continue;
     label.bDone = true;
-    if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCF::colorDoneBlur;
+    if (eng::TextMesh* tm = Common::TextOf(label.inst)) tm->color = CommonCF::colorDoneBlur;
     return;
   }
 }
@@ -259,6 +255,6 @@ void GameSceneCF::ShowAHint() {
   if (pick < 0) return;
   const NumLabelCF& label = numLabels[static_cast<size_t>(pick)];
   if (!label.inst) return;
-  if (eng::TextMesh* t = TextOf(label.inst)) t->color = CommonCF::colorHint;
+  if (eng::TextMesh* t = Common::TextOf(label.inst)) t->color = CommonCF::colorHint;
   ColorAnswerCells(slide, placedNums, label.inst->name, CommonCF::colorHint);
 }

@@ -88,8 +88,6 @@ public:
   static eng::Color LineColorOf(int index);
   // The level-finished text for a level index.
   static std::string FinishedMessage(int level);
-  // Whether a grid ending at bottomY (screen pixels) leaves room for a banner on a screen of that density.
-  static bool BannerFits(float bottomY, float dpi);
 
 private:
   void LayoutNumLabels(std::vector<NumLabelCF>& labels, float& bottomY, const std::vector<std::string>& texts);

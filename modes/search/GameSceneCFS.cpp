@@ -142,11 +142,11 @@ bool GameSceneCFS::BuildBoard() {
     for (int k = 0; k < LABEL_COLS; ++k) {
       const std::string& number = nums[static_cast<size_t>(LABEL_COLS * i + k)];
       const eng::Template* tpl = pArrPrefab[static_cast<size_t>(k)];
-      eng::GameObject* obj = tpl ? e.Instantiate(*tpl, WorldOf(labels.centres[static_cast<size_t>(i)][static_cast<size_t>(k)])) : nullptr;
+      eng::GameObject* obj = tpl ? e.Instantiate(*tpl, Common::WorldOf(labels.centres[static_cast<size_t>(i)][static_cast<size_t>(k)])) : nullptr;
       if (obj) {
         if (auto* sr = obj->GetComponent<eng::SpriteRenderer>()) sr->sortingOrder = CommonCFS::ZORDER;
         obj->transform.localScale = {labels.scale, labels.scale, 1};
-        if (eng::TextMesh* tm = TextOf(obj)) {
+        if (eng::TextMesh* tm = Common::TextOf(obj)) {
           tm->text = number;
           // Seven digits must stay inside the label (bold digits run about 0.66 of the text size wide).
           float room = (LabelSpriteWidth(obj) / 100.0f) * 0.86f;
@@ -173,19 +173,11 @@ bool GameSceneCFS::BuildBoard() {
 
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.74f);
 
-  if (BannerFits(gridBottomY, e.screen().dpi) && GameScene::Inst) {
-    GameScene::Inst->bannerAllowedState = true;
-    GameScene::Inst->ShowBanner();
-  }
+  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
   return true;
 }
 
-void GameSceneCFS::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong; the player goes back to the list with nothing stored.
-  eng::Log::Warning("digit-search series: no board for \"" + path + "\", back to the mode list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("GameLstScene");
-}
+void GameSceneCFS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("digit-search series", path, "GameLstScene"); }
 
 // --- Play ---
 
@@ -198,7 +190,7 @@ void GameSceneCFS::CheckNum(std::string t) {
     match->bFound = true;
     if (j < numLabels.size()) {
       numLabels[j].bDone = true;
-      if (eng::TextMesh* tm = TextOf(numLabels[j].inst)) tm->color = CommonCFS::colorDoneBlur;
+      if (eng::TextMesh* tm = Common::TextOf(numLabels[j].inst)) tm->color = CommonCFS::colorDoneBlur;
     }
     if (match->lst)
       for (const Coord& c : *match->lst) SetCellColor(c.i, c.j, CommonCFS::originalColor);
@@ -226,6 +218,6 @@ void GameSceneCFS::ShowAHint() {
   // other search modes, but the panel that offers the hint is closed once the level is solved.
   if (pick < 0) return;
   const NumLabelCFS& label = numLabels[static_cast<size_t>(pick)];
-  if (eng::TextMesh* tm = TextOf(label.inst)) tm->color = CommonCFS::colorHint;
+  if (eng::TextMesh* tm = Common::TextOf(label.inst)) tm->color = CommonCFS::colorHint;
   ColorAnswerCells(slide, placedNums, label.str, CommonCFS::colorHint);
 }

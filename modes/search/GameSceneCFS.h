@@ -77,8 +77,6 @@ public:
   // screen width, topY: the screen y the labels hang from.
   static LabelLayoutCFS ComputeLabelLayout(const std::array<float, LABEL_COLS>& widths, float h0, float B, float W,
                                            float topY);
-  // Whether the height under the grid, in screen pixels at a dpi, takes a banner.
-  static bool BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
 
 private:
   LabelLayoutCFS LayoutNumLabels(float bandWidth) const;

@@ -92,12 +92,7 @@ bool GameSceneWS::BuildBoard() {
   return true;
 }
 
-void GameSceneWS::AbandonLevel(const std::string& path) {
-  // The reader has logged what is wrong with the file; the player goes back to the list with nothing stored.
-  eng::Log::Warning("word search: no board for \"" + path + "\", back to the mode list");
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
-  Engine::Get().LoadScene("GameLstScene");
-}
+void GameSceneWS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("word search", path, "GameLstScene"); }
 
 void GameSceneWS::MakeShownTexts(WordListWS& placed, int difficulty) {
   int n = static_cast<int>(placed.size());
@@ -173,7 +168,7 @@ float GameSceneWS::LayoutWordList() {
     for (const eng::Vec2& centre : row) {
       const WordInfoWS& w = placedWords[m++];
       if (!wPrefab) continue;
-      eng::GameObject* obj = e.Instantiate(*wPrefab, WorldOf(centre));
+      eng::GameObject* obj = e.Instantiate(*wPrefab, Common::WorldOf(centre));
       obj->transform.localScale = {lay.labelW * CommonWS::GUDING_STR_R / spriteW,
                                    lay.rowH * CommonWS::GUDING_STR_R / spriteH, 1};
       if (auto* t = obj->GetComponentInChildren<eng::TextMesh>(true)) {
@@ -190,10 +185,10 @@ float GameSceneWS::LayoutWordList() {
 
 void GameSceneWS::PlaceBoardBg() {
   if (slide.cellPositions.empty()) return;
-  eng::Vec2 f = ScreenOf(slide.cellPositions.front().front());
-  eng::Vec2 l = ScreenOf(slide.cellPositions.back().back());
+  eng::Vec2 f = Common::ScreenOf(slide.cellPositions.front().front());
+  eng::Vec2 l = Common::ScreenOf(slide.cellPositions.back().back());
   float span = l.x - f.x;
-  eng::Vec3 centre = WorldOf({f.x + span * 0.5f, l.y + span * 0.5f});
+  eng::Vec3 centre = Common::WorldOf({f.x + span * 0.5f, l.y + span * 0.5f});
   bigBg = CommonWS::InstGO(bigBgPrefab, centre.x, centre.y, span + slide.cellSize * 1.55f, Common::Z_ORDER - 5);
 }
 

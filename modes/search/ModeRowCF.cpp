@@ -27,7 +27,7 @@ ModeRow ModeRowCF() {
       return MakeBoardCell(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor, CommonCF::CELL_R);
     });
     Engine::RegisterTemplate("cf_num", [](Engine& e) {
-      return MakeSpriteWithText(e, "numCF", "label", CommonCF::ZORDER, 0.46f, kLabelTextColor, kLabelTint);
+      return Common::MakeSpriteWithText(e, "numCF", "label", CommonCF::ZORDER, 0.46f, kLabelTextColor, kLabelTint);
     });
     Engine::RegisterTemplate("cf_big_bg",
                              [](Engine& e) { return MakeBoardBackground(e, "bigBgCF", CommonCF::ZORDER - 5); });

@@ -29,7 +29,7 @@ ModeRow ModeRowCFS() {
     });
     for (int k = 0; k < GameSceneCFS::LABEL_COLS; ++k)
       Engine::RegisterTemplate("cfs_label" + std::to_string(k), [k](Engine& e) {
-        return MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", CommonCFS::ZORDER, 0.5f,
+        return Common::MakeSpriteWithText(e, "labelCFS" + std::to_string(k), "label", CommonCFS::ZORDER, 0.5f,
                                   kLabelTextColor, kLabelTint);
       });
   };

@@ -26,7 +26,7 @@ ModeRow ModeRowWS() {
       return MakeBoardCell(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor, CommonWS::CELL_R);
     });
     Engine::RegisterTemplate("ws_word", [](Engine& e) {
-      return MakeSpriteWithText(e, "wordWS", "label", Common::Z_ORDER, 0.42f, kLabelTextColor, kLabelTint);
+      return Common::MakeSpriteWithText(e, "wordWS", "label", Common::Z_ORDER, 0.42f, kLabelTextColor, kLabelTint);
     });
     Engine::RegisterTemplate("ws_big_bg",
                              [](Engine& e) { return MakeBoardBackground(e, "bigBgWS", Common::Z_ORDER - 5); });

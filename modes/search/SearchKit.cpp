@@ -56,50 +56,17 @@ void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std
   }
 }
 
-eng::Vec3 WorldOf(eng::Vec2 screen) {
-  eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
-  return {p.x, p.y, 0};
-}
-
-eng::Vec2 ScreenOf(eng::Vec3 world) { return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
-
-eng::TextMesh* TextOf(eng::GameObject* obj) { return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr; }
-
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
-  if (!tpl) return false;
-  eng::Engine& e = eng::Engine::Get();
-  eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
-  bool ok = false;
-  if (auto* sr = probe ? probe->GetComponent<eng::SpriteRenderer>() : nullptr; sr && sr->sprite) {
-    if (sr->sprite->width > 0 && sr->sprite->height > 0) {
-      w = static_cast<float>(sr->sprite->width);
-      h = static_cast<float>(sr->sprite->height);
-      ok = true;
-    }
-  }
-  if (probe) e.Destroy(probe);
-  return ok;
-}
-
-eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
-                                    float textSize, eng::Color textColor, eng::Color tint) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = sprite.empty() ? nullptr : e.GetSprite(sprite);
-  sr->color = tint;
-  sr->sortingOrder = order;
-  eng::GameObject* txt = e.CreateObject("txt", root);
-  auto* tm = txt->AddComponent<eng::TextMesh>();
-  tm->size = textSize;
-  tm->color = textColor;
-  tm->bold = true;
-  tm->sortingOrder = order + 1;
-  return root;
+  eng::Sprite* sprite = Common::TemplateSprite(tpl);
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
+  w = static_cast<float>(sprite->width);
+  h = static_cast<float>(sprite->height);
+  return true;
 }
 
 eng::GameObject* MakeBoardCell(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
                                float textSize, eng::Color textColor, float cellRatio, eng::Color tint) {
-  eng::GameObject* root = MakeSpriteWithText(e, name, sprite, order, textSize, textColor, tint);
+  eng::GameObject* root = Common::MakeSpriteWithText(e, name, sprite, order, textSize, textColor, tint);
   // InstGO scales the sprite's pixel width to the cell's size, so in the sprite's local units (100 pixels each) the
   // pitch is that width / 100 / cellRatio; a square, like the cell squares FindCell tests.
   auto* sr = root->GetComponent<eng::SpriteRenderer>();

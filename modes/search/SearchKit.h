@@ -41,18 +41,9 @@ void ColorAnswerCells(SlideSelection& slide, const Placed& placed, const std::st
     }
 }
 
-// Through the main camera, at z = 0.
-eng::Vec3 WorldOf(eng::Vec2 screen);
-eng::Vec2 ScreenOf(eng::Vec3 world);
-
-// The text mesh of a board object (on it or a child, active or not).
-eng::TextMesh* TextOf(eng::GameObject* obj);
 // The pixel size of a template's root sprite, read from a throwaway copy; false when it has none.
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h);
 
-// A sprite at a sorting order with one text child named "txt" one order above it: every cell and label template.
-eng::GameObject* MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite, int order,
-                                    float textSize, eng::Color textColor, eng::Color tint = eng::Color::White());
 // A board cell: a sprite with a text child, and a box collider that covers the whole cell pitch (the sprite is
 // cellRatio of it), so that a press anywhere on the grid lands on a board object and the camera zoom does not
 // take a slide over letters for a pan.

@@ -61,4 +61,23 @@ eng::Button* AddButton(eng::Engine& e, const std::string& name, eng::GameObject*
   return b;
 }
 
+ListHead AddListHead(eng::Engine& e, const std::string& canvasName, const std::string& title,
+                     const std::string& subtitle) {
+  ListHead head;
+  head.canvas = AddCanvas(e, canvasName, 0);
+  AddBackground(e, head.canvas, "bg_menu");
+  head.btnBack = AddButton(e, "btnBack", head.canvas, {0, 1}, {70, -80}, {88, 88}, "btn_back");
+  eng::GameObject* titleRect = AddRect(e, "txtTitle", head.canvas, {0.5f, 1}, {0, -80}, {520, 90});
+  head.title = AddText(titleRect, title, 52, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
+  eng::GameObject* sub = AddRect(e, "txtSubtitle", head.canvas, {0.5f, 1}, {0, -150}, {700, 50});
+  AddText(sub, subtitle, 34, Palette::textMuted);
+  return head;
+}
+
+float RowY(int i, int count, float top, float bottom, float pitch) {
+  float used = pitch * count;
+  float start = top + ((1334 - top - bottom) - used) / 2;
+  return -(start + pitch * i + pitch / 2);
+}
+
 }  // namespace kit

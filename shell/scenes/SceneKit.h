@@ -43,4 +43,18 @@ eng::Button* AddButton(eng::Engine& e, const std::string& name, eng::GameObject*
                        eng::Vec2 pos, eng::Vec2 size, const std::string& sprite, const std::string& label = "",
                        float labelSize = 36, eng::Color labelColor = Palette::textDark);
 
+// The head of a list screen: a canvas with the menu background, the back button at the top left, and the title
+// (bold) with the subtitle under it.
+struct ListHead {
+  eng::GameObject* canvas = nullptr;
+  eng::Button* btnBack = nullptr;
+  eng::Text* title = nullptr;
+};
+ListHead AddListHead(eng::Engine& e, const std::string& canvasName, const std::string& title,
+                     const std::string& subtitle);
+
+// The y of row i of a column of count equal rows centred between a top and a bottom margin (reference units from
+// the top edge, negative downwards as the rectangles of a canvas anchored at its top are placed).
+float RowY(int i, int count, float top, float bottom, float pitch);
+
 }  // namespace kit

@@ -40,13 +40,6 @@ void BuildStartScene(eng::Engine& e) {
   kit::AddText(foot, "Loading ...", 32, Palette::textMuted);
 }
 
-// A column of equal rows centred between a top and a bottom margin (reference units from the top edge).
-float RowY(int i, int count, float top, float bottom, float pitch) {
-  float used = pitch * count;
-  float start = top + ((1334 - top - bottom) - used) / 2;
-  return -(start + pitch * i + pitch / 2);
-}
-
 void BuildModeList(eng::Engine& e) {
   auto* ctrl = e.CreateObject("GameLstScene")->AddComponent<GameLstScene>();
   eng::GameObject* canvas = kit::AddCanvas(e, "canvasModes", 0);
@@ -57,7 +50,7 @@ void BuildModeList(eng::Engine& e) {
   kit::AddText(sub, "Choose a puzzle", 34, Palette::textMuted);
   const float pitch = 128;
   for (int id = 0; id < Common::MODE_COUNT; ++id) {
-    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), canvas, {0.5f, 1}, {0, RowY(id, 8, 200, 40, pitch)},
+    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), canvas, {0.5f, 1}, {0, kit::RowY(id, 8, 200, 40, pitch)},
                                     {620, 130}, "btn_mode");
     b->gameObject()->AddComponent<GameId>(id);
     eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
@@ -70,17 +63,14 @@ void BuildModeList(eng::Engine& e) {
 
 void BuildPackList(eng::Engine& e) {
   auto* ctrl = e.CreateObject("LevelPackScene")->AddComponent<LevelPackScene>();
-  eng::GameObject* canvas = kit::AddCanvas(e, "canvasPacks", 0);
-  kit::AddBackground(e, canvas, "bg_menu");
-  ctrl->btnBack = kit::AddButton(e, "btnBack", canvas, {0, 1}, {70, -80}, {88, 88}, "btn_back");
-  eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 1}, {0, -80}, {520, 90});
-  ctrl->txtTitle = kit::AddText(title, "", 52, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
+  kit::ListHead head = kit::AddListHead(e, "canvasPacks", "", "Choose a pack");
+  eng::GameObject* canvas = head.canvas;
+  ctrl->btnBack = head.btnBack;
+  ctrl->txtTitle = head.title;
   ctrl->txtTitle->bestFit = true;
-  eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -150}, {700, 50});
-  kit::AddText(sub, "Choose a pack", 34, Palette::textMuted);
   const float pitch = 176;
   for (int i = 0; i < Common::PACK_COUNT; ++i) {
-    eng::Button* b = kit::AddButton(e, "Pack" + std::to_string(i), canvas, {0.5f, 1}, {0, RowY(i, 5, 200, 60, pitch)},
+    eng::Button* b = kit::AddButton(e, "Pack" + std::to_string(i), canvas, {0.5f, 1}, {0, kit::RowY(i, 5, 200, 60, pitch)},
                                     {620, 150}, "btn_pack");
     auto* detail = b->gameObject()->AddComponent<PackDetail>();
     eng::GameObject* name = kit::AddRect(e, "txtName", b->gameObject(), {0, 0.5f}, {250, 20}, {400, 60});

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/StoreFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -35,27 +36,9 @@ private:
   testing::TempFolder folder_;
 };
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs SQL on a file through a connection of its own, as another program would.
-void RunSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
+using storefiles::ReadBytes;
+using storefiles::RunSql;
+using storefiles::WriteBytes;
 
 fs::path CorruptName(const fs::path& folder, int n) {
   return folder / ("settings.db.corrupt-" + std::to_string(n));

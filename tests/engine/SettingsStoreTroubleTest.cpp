@@ -24,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/StoreFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -47,21 +48,8 @@ private:
   fs::path path_;
 };
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void RunSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
+using storefiles::ReadBytes;
+using storefiles::RunSql;
 
 // The store's lines (any level) logged since from.
 std::vector<LogLine> StoreLinesSince(size_t from) {

@@ -25,6 +25,7 @@
 #include "shell/Common.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace {
 
@@ -187,13 +188,7 @@ void OpenFirstSize(Harness& h, int mode) {
 }
 
 void OpenFirstPack(Harness& h, int mode) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(mode)));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack0"));
-  h.Seconds(1.3);
+  ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, mode, 0, 1.3));
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
   // The first play's guide: the how-to-play alert, or the cryptogram's gesture panel.
   if (eng::GameObject* g = h.Find("canvasCG_GuideHandGuesture"); g && g->activeInHierarchy())
@@ -250,9 +245,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 class DamageTest : public ::testing::TestWithParam<Case> {
 protected:
   DamageTest() : h(Options()) {
-    RegisterShellScenes();
-    EnrolModes();
-    RegisterGameScene();
+    playkit::RegisterGame();
     h.afterFrame = [this] { AfterFrame(); };
   }
   ~DamageTest() override { h.afterFrame = nullptr; }
@@ -335,12 +328,7 @@ TEST_P(DamageTest, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
   h.Seconds(0.5);
 
   step = "a hint through the alert";
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(h, 0.4, 0.4, 0.6));
   EXPECT_LT(Common::GetInt(Common::KEY_TOTAL_COIN), 1000) << "the hint was not taken";
 
   step = "scale pulses of an interface button and a board object";

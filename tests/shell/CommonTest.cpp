@@ -75,6 +75,19 @@ TEST(Common, ReadAllLinesKeepsEmptyPiecesAndDropsCarriageReturns) {
   for (const Case& c : cases) EXPECT_EQ(Common::ReadAllLines(c.text), c.lines);
 }
 
+TEST(Common, SplitKeepsEveryPieceBetweenSeparators) {
+  struct Case { std::string text; char separator; std::vector<std::string> pieces; };
+  const Case cases[] = {
+      {"cell_3_11", '_', {"cell", "3", "11"}},
+      {"a__b_", '_', {"a", "", "b", ""}},
+      {"", '_', {""}},
+      {"_", '_', {"", ""}},
+      {"1024,77,3", ',', {"1024", "77", "3"}},
+      {"no separator", ',', {"no separator"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Common::Split(c.text, c.separator), c.pieces) << c.text;
+}
+
 TEST(Common, ScreenBandsScaleWithTheScreenHeight) {
   {
     Harness h;

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
 
 #include "engine/Random.h"
+#include "engine/testing/Harness.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace lt = leveltool;
@@ -71,6 +76,59 @@ TEST(LevelToolWork, ChecksDrawTheSameOnManyThreadsAsOnOne) {
     return faults;
   };
   EXPECT_EQ(draw(1), draw(8));
+}
+
+// Captures what a step prints on stdout.
+struct Printed {
+  Printed() { old = std::cout.rdbuf(out.rdbuf()); }
+  ~Printed() { std::cout.rdbuf(old); }
+  std::ostringstream out;
+  std::streambuf* old;
+};
+
+TEST(LevelToolReport, PacksAreReportedUnderTheirFoldersWithTheirStrayFiles) {
+  eng::testing::TempFolder dir;
+  std::filesystem::create_directories(dir.path / "EASY");
+  std::filesystem::create_directories(dir.path / "HARD");
+  for (const char* f : {"EASY/lst_0.txt", "EASY/lst_2.txt", "HARD/lst_1.txt", "HARD/lst_01.txt", "lst_5.txt"})
+    std::ofstream(dir.path / f) << "x";
+  std::vector<std::vector<std::string>> faults = {{}, {"a", "b"}, {"c"}, {}, {}};
+  Printed p;
+  lt::CheckResult r = lt::ReportPacks("xx", dir.path, {{"EASY", 2}, {"HARD", 3}}, faults);
+  EXPECT_EQ(r.levels, 5);
+  EXPECT_EQ(r.failed, 4) << "two failed levels and two stray files";
+  EXPECT_EQ(p.out.str(),
+            "xx: EASY/lst_1: a\nxx: EASY/lst_1: b\n"
+            "xx: lst_2.txt: not a level the game opens (indexes 0 to 1)\n"
+            "xx: HARD/lst_0: c\n"
+            "xx: lst_01.txt: not a level the game opens (indexes 0 to 2)\n");
+
+  Printed q;
+  lt::CheckResult one = lt::ReportPacks("yy", dir.path, {{"", 5}}, {{}, {}, {}, {"d"}, {}});
+  EXPECT_EQ(one.levels, 5);
+  EXPECT_EQ(one.failed, 2);
+  EXPECT_EQ(q.out.str(), "yy: lst_3: d\nyy: lst_5.txt: not a level the game opens (indexes 0 to 4)\n");
+}
+
+TEST(LevelToolReport, AFallingDifficultyIsOneFaultOnTheLevelThatFalls) {
+  // Runs of three: level 3 starts a run and is not compared with level 2; -1 is not measured.
+  std::vector<int> difficulty = {5, 3, 4, 1, -1, 0, 7, 2, 9};
+  std::vector<std::vector<std::string>> faults(difficulty.size());
+  faults[1].push_back("own");
+  lt::AddFallingDifficulty(faults, difficulty, 3);
+  std::vector<std::vector<std::string>> want(difficulty.size());
+  want[1] = {"own", "difficulty 3 falls below the previous level's 5"};
+  want[7] = {"difficulty 2 falls below the previous level's 7"};
+  EXPECT_EQ(faults, want);
+
+  std::vector<std::vector<std::string>> whole(2);
+  lt::AddFallingDifficulty(whole, std::vector<double>{2.5, 1.5}, 0, "the measured difficulty");
+  EXPECT_EQ(whole[1], std::vector<std::string>{"the measured difficulty 1.500000 falls below the previous level's 2.500000"});
+  // One run over the whole list: level 3 is compared with level 2 too.
+  std::vector<std::vector<std::string>> oneRun(difficulty.size());
+  lt::AddFallingDifficulty(oneRun, difficulty, 0);
+  EXPECT_EQ(oneRun[3], std::vector<std::string>{"difficulty 1 falls below the previous level's 4"});
+  EXPECT_EQ(oneRun[1], std::vector<std::string>{"difficulty 3 falls below the previous level's 5"});
 }
 
 TEST(LevelToolList, EveryModeOfTheListHasOneToolOfItsOwnName) {

@@ -148,6 +148,24 @@ CheckResult Report(const std::string& mode, const std::string& prefix,
   return r;
 }
 
+CheckResult ReportPacks(const std::string& mode, const fs::path& dir, const std::vector<PackFolder>& packs,
+                        const std::vector<std::vector<std::string>>& faults) {
+  CheckResult total;
+  size_t from = 0;
+  for (const PackFolder& pack : packs) {
+    size_t to = std::min(faults.size(), from + static_cast<size_t>(std::max(pack.levels, 0)));
+    std::vector<std::vector<std::string>> own(faults.begin() + static_cast<long>(from),
+                                              faults.begin() + static_cast<long>(to));
+    std::string prefix = pack.name.empty() ? "lst_" : pack.name + "/lst_";
+    CheckResult r = Report(mode, prefix, own);
+    total.levels += r.levels;
+    total.failed += r.failed;
+    total.failed += CountStrayFiles(pack.name.empty() ? dir : dir / pack.name, mode, "lst_", pack.levels);
+    from = to;
+  }
+  return total;
+}
+
 // --- Files ---
 
 std::optional<std::string> ReadFile(const fs::path& file) {

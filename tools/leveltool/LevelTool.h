@@ -116,6 +116,31 @@ std::vector<std::vector<std::string>> CheckEach(int count, int jobs,
 CheckResult Report(const std::string& mode, const std::string& prefix,
                    const std::vector<std::vector<std::string>>& faults);
 
+// One pack of level files, dir/<name>/lst_N.txt for N below levels; an empty name is dir itself.
+struct PackFolder {
+  std::string name;
+  int levels = 0;
+};
+// The faults of levels kept in packs, one list pack after pack: for each pack its Report() under "<name>/lst_"
+// ("lst_" for an unnamed pack), then its stray files (CountStrayFiles), counted as failed.
+CheckResult ReportPacks(const std::string& mode, const fs::path& dir, const std::vector<PackFolder>& packs,
+                        const std::vector<std::vector<std::string>>& faults);
+
+// The difficulty rising through each run of `run` levels (level k * run starts a run): a level measured (0 or
+// more) below the measured level just before it gets the fault "<what> N falls below the previous level's M".
+// Compared with the level just before, so one stray level is one fault and not a fault on every later level.
+template <class T>
+void AddFallingDifficulty(std::vector<std::vector<std::string>>& faults, const std::vector<T>& difficulty, int run,
+                          const std::string& what = "difficulty") {
+  for (size_t k = 1; k < faults.size() && k < difficulty.size(); ++k) {
+    if (run > 0 && k % static_cast<size_t>(run) == 0) continue;
+    T before = difficulty[k - 1], now = difficulty[k];
+    if (before >= 0 && now >= 0 && now < before)
+      faults[k].push_back(what + " " + std::to_string(now) + " falls below the previous level's " +
+                          std::to_string(before));
+  }
+}
+
 // --- Files ---
 
 // The whole file, or nullopt when it cannot be read.

@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/letterfill/GameSceneCG.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
@@ -37,28 +35,16 @@ void BM_CryptogramBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   auto [pack, level] = LongestQuote();
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 1);
+  benchkit::ChooseMode(h, 1);
   h.store().SetInt("CURRENT_PACK", pack);
   h.store().SetInt(Common::GetKeyCurrLevel(1, pack), level);
   h.store().SetString("CURR_DATA_DIR", Common::GetCurrDir(1, pack) + "/lst_");
-  h.store().SetInt("FIRST_PLAY_1", 1);
-  h.LoadScene("GameScene");
-  h.Frames(1);
-  GameSceneCG* cg = GameSceneCG::Inst;
-  if (!cg || !cg->boardBuilt) {
+  GameSceneCG* cg = benchkit::LoadBoard<GameSceneCG>(h);
+  if (!cg) {
     state.SkipWithError("no cryptogram board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    cg->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(cg->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, cg);
   state.counters["characters"] = static_cast<double>(cg->content.size());
   state.counters["cols"] = cg->cols;
   eng::Log::SetEcho(true);

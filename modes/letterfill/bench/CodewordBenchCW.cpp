@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/letterfill/GameSceneCW.h"
 #include "modes/letterfill/tools/CodewordSolverCW.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 #include "tools/leveltool/Words.h"
 
 namespace {
@@ -23,27 +21,15 @@ namespace {
 void BM_CodewordBoardBuild13x13(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", 2);
+  benchkit::ChooseMode(h, 2);
   h.store().SetInt("CURRENT_PACK", 4);
   h.store().SetString("CURR_DATA_DIR", "Data/CW/HARDEST/lst_");
-  h.store().SetInt("FIRST_PLAY_2", 1);
-  h.LoadScene("GameScene");
-  h.Frames(1);
-  GameSceneCW* cw = GameSceneCW::Inst;
-  if (!cw || !cw->boardBuilt || cw->rows != 13 || cw->cols != 13) {
+  GameSceneCW* cw = benchkit::LoadBoard<GameSceneCW>(h);
+  if (!cw || cw->rows != 13 || cw->cols != 13) {
     state.SkipWithError("no 13 x 13 codeword board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    cw->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(cw->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, cw);
   state.counters["codes"] = static_cast<double>(cw->codeLst.size());
   eng::Log::SetEcho(true);
 }

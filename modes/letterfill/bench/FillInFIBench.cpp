@@ -4,25 +4,19 @@
 
 #include <filesystem>
 
+#include "bench/BenchKit.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/letterfill/GameSceneFI.h"
 #include "modes/letterfill/tools/CrosswordFiller.h"
 #include "shell/Common.h"
 #include "shell/GameScene.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
 void BM_FillInBoardBuildExpert(benchmark::State& state) {
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  Common::SetInt(Common::KEY_CURRENT_GAME_ID, 0);
+  benchkit::ChooseMode(h, 0);
   Common::SetInt(Common::KEY_CURRENT_PACK, 4);
-  Common::SetInt(Common::GetKeyFirstPlayStr(0), 1);
   // The EXPERT level with the most slots.
   int best = 0;
   size_t most = 0;

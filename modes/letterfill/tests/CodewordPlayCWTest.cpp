@@ -19,16 +19,11 @@
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
 
 // Taps, reads and colours of a codeword board in a harness.
 struct Board {
@@ -79,7 +74,7 @@ struct Board {
 
 TEST(CodewordPlay, EasiestLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) {
   eng::testing::Harness h;
-  RegisterAll();
+  playkit::RegisterGame();
   h.store().SetInt("TOTAL_COIN", 200);
   h.LoadScene("GameLstScene");
   h.Frames(2);
@@ -90,11 +85,8 @@ TEST(CodewordPlay, EasiestLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) 
   ASSERT_TRUE(h.TapObject("Pack0"));
   h.Seconds(0.8);
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
-  h.Seconds(0.5);
   // The first play opens the how-to-play alert; its close button gives the board back.
-  ASSERT_TRUE(h.Find("canvasAlert")->activeInHierarchy());
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
 
   Board b{h};
   GameSceneCW* cw = b.cw();
@@ -134,9 +126,7 @@ TEST(CodewordPlay, EasiestLevelZeroPlaysFromTheModeListToTheLevelFinishedPanel) 
   EXPECT_FALSE(GameScene::Inst->touchAllowedState);
 
   h.Seconds(3.3);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CODEWORD PUZZLE");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've completed level 1 of the EASIEST");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CODEWORD PUZZLE", "You've completed level 1 of the EASIEST"));
   EXPECT_EQ(h.store().GetInt("2_EASIEST", -1), 1);
   EXPECT_FALSE(h.store().HasKey("2_EASIEST_done_all"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 205);
@@ -162,33 +152,18 @@ constexpr const char* kSmallLevel =
 // Every cell given: no code left to fill.
 constexpr const char* kAllGiven = "1,3\n0_0_1_c_3_1,0_1_1_a_1_1,0_2_1_t_2_1\n";
 
+// A resource root with the game's assets and one EASIEST level (none when level is null).
 fs::path MakeRoot(const std::string& tag, const char* level) {
-  fs::path root = eng::testing::Harness::MakeTempDir(tag);
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "CW" / "EASIEST");
-  if (level) std::ofstream(root / "Data" / "CW" / "EASIEST" / "lst_0.txt", std::ios::binary) << level;
-  return root;
+  const std::string text = level ? level : "";
+  return playkit::MakeRoot(tag, "Data/CW/EASIEST/lst_0", level ? &text : nullptr);
 }
 
 class CodewordRules : public ::testing::Test {
 protected:
-  static eng::testing::HarnessOptions Options(const fs::path& root, int w = 750, int hgt = 1334) {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    o.width = w;
-    o.height = hgt;
-    return o;
-  }
   explicit CodewordRules(const char* level = kSmallLevel, int w = 750, int hgt = 1334)
-      : root(MakeRoot("cw_rules", level)), h(Options(root, w, hgt)), b{h} {
-    RegisterAll();
-    h.store().SetInt("CURRENT_GAME_ID", 2);
-    h.store().SetInt("CURRENT_PACK", 0);
-    h.store().SetString("CURR_DATA_DIR", "Data/CW/EASIEST/lst_");
-    h.store().SetInt("FIRST_PLAY_2", 1);
-    h.store().SetInt("TOTAL_COIN", 1000);
-    h.LoadScene("GameScene");
-    h.Frames(3);
+      : root(MakeRoot("cw_rules", level)), h(playkit::OptionsFor(root, w, hgt)), b{h} {
+    playkit::RegisterGame();
+    playkit::OpenStored(h, 2, "Data/CW/EASIEST/lst_", 1000, 3);
   }
   ~CodewordRules() override { fs::remove_all(root); }
 
@@ -211,12 +186,7 @@ protected:
   }
   // Pays for a hint through the option panel and the alert, and lets the hint routine run.
   void BuyHint() {
-    ASSERT_TRUE(h.TapObject("btnControl"));
-    h.Seconds(0.4);
-    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-    h.Seconds(0.6);
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-    h.Seconds(1.5);
+    playkit::BuyHint(h, 0.4, 0.6, 1.5);
   }
 
   fs::path root;
@@ -515,25 +485,10 @@ TEST_P(CodewordBrokenLevel, OneErrorLineAndBackToThePackList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot("cw_broken", c.text);
   {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
-    RegisterAll();
+    eng::testing::Harness h(playkit::OptionsFor(root));
+    playkit::RegisterGame();
     h.store().SetInt("TOTAL_COIN", 42);
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode2"));
-    h.Seconds(0.8);
-    ASSERT_TRUE(h.TapObject("Pack0"));
-    h.Seconds(1.0);
-    EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-    int errors = 0;
-    for (const eng::LogLine& l : h.LogLines())
-      if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
-        ++errors;
-        EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-      }
-    EXPECT_EQ(errors, 1);
+    ASSERT_NO_FATAL_FAILURE(playkit::ExpectBrokenPackGoesBack(h, 2, "lst_0", c.fault));
     EXPECT_FALSE(h.store().HasKey("2_EASIEST"));
     EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
   }

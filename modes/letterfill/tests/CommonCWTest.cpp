@@ -188,9 +188,9 @@ TEST(CodewordLayout, TheBoardRectangleIsTheGridWithoutMargin) {
 }
 
 TEST(CodewordLayout, TheBannerNeedsNinetySixDensityIndependentPixels) {
-  EXPECT_TRUE(CommonCW::LeavesBannerRoom(196, 326));   // 96.2
-  EXPECT_FALSE(CommonCW::LeavesBannerRoom(195, 326));  // 95.7
-  EXPECT_FALSE(CommonCW::LeavesBannerRoom(-20, 326));
+  EXPECT_TRUE(Common::BannerFits(196, 326));   // 96.2
+  EXPECT_FALSE(Common::BannerFits(195, 326));  // 95.7
+  EXPECT_FALSE(Common::BannerFits(-20, 326));
 }
 
 // --- Candidates ---

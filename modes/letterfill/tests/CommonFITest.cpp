@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "modes/letterfill/CommonFI.h"
+#include "modes/letterfill/tests/LevelKitFI.h"
 
 namespace {
 
@@ -20,24 +21,7 @@ std::string Field(int code, int given, const char* unread = "000") {
 int Code(char letter) { return letter - 'a' + Common::LetterNumShift; }
 constexpr int kBlock = 26 + Common::LetterNumShift;
 
-// A level from rows of letters ('#' a block, upper case a given letter).
-GridLevelFI Level(const std::vector<std::string>& rows) {
-  GridLevelFI l;
-  l.rows = static_cast<int>(rows.size());
-  l.cols = static_cast<int>(rows[0].size());
-  for (const std::string& r : rows) {
-    std::vector<std::string> letters;
-    std::vector<int> given;
-    for (char ch : r) {
-      bool up = ch >= 'A' && ch <= 'Z';
-      letters.push_back(ch == '#' ? "-" : std::string(1, static_cast<char>(up ? ch - 'A' + 'a' : ch)));
-      given.push_back(up ? 1 : 0);
-    }
-    l.solutionLetters.push_back(letters);
-    l.givenMap.push_back(given);
-  }
-  return l;
-}
+using levelkitfi::Level;
 
 std::vector<std::string> Words(const std::vector<WordSlotFI>& slots) {
   std::vector<std::string> out;
@@ -208,8 +192,8 @@ TEST(CommonFI, WordListRowsAndGridPitch) {
 }
 
 TEST(CommonFI, BannerNeedsNinetySixDensityIndependentPixels) {
-  EXPECT_TRUE(CommonFI::BannerAllowed(200, 320));
-  EXPECT_FALSE(CommonFI::BannerAllowed(180, 320));
+  EXPECT_TRUE(Common::BannerFits(200, 320));
+  EXPECT_FALSE(Common::BannerFits(180, 320));
 }
 
 TEST(CommonFI, CellNamesSplitIntoThreeParts) {

@@ -18,24 +18,15 @@
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 // A resource root with the game's assets and one TRIVIA level (none when text is null).
 fs::path MakeRoot(const char* tag, const std::string* text) {
-  fs::path root = eng::testing::Harness::MakeTempDir(tag);
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "CG" / "TRIVIA");
-  if (text) std::ofstream(root / "Data" / "CG" / "TRIVIA" / "lst_0.txt", std::ios::binary) << *text;
-  return root;
+  return playkit::MakeRoot(tag, "Data/CG/TRIVIA/lst_0", text);
 }
 
 // "bob ate a banana." with the a and the full stop given. At 16 columns: "bob ate a" and "banana.".
@@ -44,17 +35,11 @@ const std::string kFixture =
 
 class PlayCG : public ::testing::Test {
 protected:
-  explicit PlayCG(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
+  explicit PlayCG(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
 
   // Straight into the fixture's board, as the pack list leaves the store, past the first play.
   void OpenStored(int coins = 0) {
-    h.store().SetInt("CURRENT_GAME_ID", 1);
-    h.store().SetInt("CURRENT_PACK", 0);
-    h.store().SetString("CURR_DATA_DIR", "Data/CG/TRIVIA/lst_");
-    h.store().SetInt("FIRST_PLAY_1", 1);
-    h.store().SetInt("TOTAL_COIN", coins);
-    h.LoadScene("GameScene");
-    h.Frames(2);
+    playkit::OpenStored(h, 1, "Data/CG/TRIVIA/lst_", coins, 2);
     cg = GameSceneCG::Inst;
     ASSERT_NE(cg, nullptr);
     ASSERT_TRUE(cg->boardBuilt);
@@ -84,12 +69,7 @@ protected:
   }
   // The option panel's hint, bought through the alert, and its one-second wait.
   void BuyHint() {
-    ASSERT_TRUE(h.TapObject("btnControl"));
-    h.Seconds(0.3);
-    ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-    h.Seconds(0.4);
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-    h.Seconds(1.4);
+    playkit::BuyHint(h, 0.3, 0.4, 1.4);
   }
 
   eng::Sprite* BoxSprite(int r, int k) { return cg->letterRows[r][k].box->GetComponent<eng::SpriteRenderer>()->sprite; }
@@ -122,12 +102,7 @@ struct FixtureRoot {
 
 class FixtureCG : private FixtureRoot, public PlayCG {
 protected:
-  static eng::testing::HarnessOptions Options(const fs::path& root) {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    return o;
-  }
-  FixtureCG() : PlayCG(Options(FixtureRoot::path)) {}
+  FixtureCG() : PlayCG(playkit::OptionsFor(FixtureRoot::path)) {}
 };
 
 // --- Selection ---
@@ -491,28 +466,12 @@ TEST_P(BrokenLevelCG, OneErrorLineAndBackToThePackList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot("cg_broken", c.text == "-" ? nullptr : &c.text);
   {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
-    RegisterAll();
+    eng::testing::Harness h(playkit::OptionsFor(root));
+    playkit::RegisterGame();
     h.store().SetInt("TOTAL_COIN", 42);
     h.store().SetInt("FIRST_PLAY_1", 1);
-    h.LoadScene("GameLstScene");
-    h.Frames(2);
-    ASSERT_TRUE(h.TapObject("Mode1"));
-    h.Seconds(0.8);
-    ASSERT_TRUE(h.TapObject("Pack0"));
-    h.Seconds(1.0);
-    EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-    int errors = 0;
-    for (const eng::LogLine& l : h.LogLines())
-      if (l.level == eng::LogLevel::Error) {
-        ++errors;
-        EXPECT_NE(l.text.find("lst_0"), std::string::npos) << l.text;
-        EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-        EXPECT_LT(l.text.size(), 400u) << l.text;
-      }
-    EXPECT_EQ(errors, 1);
+    // Every error line counts and must name the file.
+    ASSERT_NO_FATAL_FAILURE(playkit::ExpectBrokenPackGoesBack(h, 1, "lst_0", c.fault, 400, true));
     EXPECT_FALSE(h.store().HasKey("1_TRIVIA"));
     EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
   }

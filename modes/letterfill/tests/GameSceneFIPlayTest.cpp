@@ -13,64 +13,31 @@
 #include "engine/testing/Harness.h"
 #include "modes/Modes.h"
 #include "modes/letterfill/GameSceneFI.h"
+#include "modes/letterfill/tests/LevelKitFI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
-// From the mode list through the pack list into a pack's level. Use with ASSERT_NO_FATAL_FAILURE.
-void OpenPack(eng::testing::Harness& h, int pack, bool firstPlay = true) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode0"));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
-  h.Seconds(0.8);
-  if (h.engine().ActiveSceneName() != "GameScene") return;
-  h.Seconds(0.5);
-  if (firstPlay) {
-    ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-    h.Seconds(0.5);
-  }
+// From the mode list through the pack list into a pack's level, past the how-to-play guide of a first play. Use
+// with ASSERT_NO_FATAL_FAILURE.
+void OpenPack(eng::testing::Harness& h, int pack) {
+  ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, 0, pack, 0.8));
+  ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
 }
 
 // A resource root with the shipped assets and one TRIVIA level.
 fs::path RootWithLevel(const std::string& text) {
-  fs::path root = eng::testing::Harness::MakeTempDir("fi_root");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "FI" / "TRIVIA");
-  if (!text.empty()) std::ofstream(root / "Data" / "FI" / "TRIVIA" / "lst_0.txt", std::ios::binary) << text;
-  return root;
+  return playkit::MakeRoot("fi_root", "Data/FI/TRIVIA/lst_0", text.empty() ? nullptr : &text);
 }
 
-GridLevelFI Level(const std::vector<std::string>& rows) {
-  GridLevelFI l;
-  l.rows = static_cast<int>(rows.size());
-  l.cols = static_cast<int>(rows[0].size());
-  for (const std::string& r : rows) {
-    std::vector<std::string> letters;
-    std::vector<int> given;
-    for (char ch : r) {
-      bool up = ch >= 'A' && ch <= 'Z';
-      letters.push_back(ch == '#' ? "-" : std::string(1, static_cast<char>(up ? ch - 'A' + 'a' : ch)));
-      given.push_back(up ? 1 : 0);
-    }
-    l.solutionLetters.push_back(letters);
-    l.givenMap.push_back(given);
-  }
-  return l;
-}
+using levelkitfi::Level;
 
 std::string CellName(GameSceneFI* fi, CellPos c) { return fi->CellObject(c)->name; }
 
@@ -108,7 +75,7 @@ void PlaceByTaps(eng::testing::Harness& h, GameSceneFI* fi, int slot, const std:
 
 TEST(GameSceneFIPlay, TriviaLevelZeroPlaysToTheLevelFinishedPanel) {
   eng::testing::Harness h;
-  RegisterAll();
+  playkit::RegisterGame();
   h.store().SetInt("TOTAL_COIN", 20);
   ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
   GameSceneFI* fi = GameSceneFI::Inst;
@@ -139,10 +106,8 @@ class FillInBoard : public ::testing::Test {
 protected:
   void Open(const std::vector<std::string>& rows) {
     root = RootWithLevel(CommonFI::WriteGridLevel(Level(rows)));
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    harness = std::make_unique<eng::testing::Harness>(o);
-    RegisterAll();
+    harness = std::make_unique<eng::testing::Harness>(playkit::OptionsFor(root));
+    playkit::RegisterGame();
     ASSERT_NO_FATAL_FAILURE(OpenPack(*harness, 0));
     fi = GameSceneFI::Inst;
     ASSERT_TRUE(fi && fi->boardBuilt);
@@ -286,22 +251,10 @@ class FillInBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(FillInBrokenLevel, OneErrorLineAndBackToThePackList) {
   const BrokenCase& c = GetParam();
   fs::path root = RootWithLevel(c.text);
-  eng::testing::HarnessOptions o;
-  o.resourceRoot = root;
-  eng::testing::Harness h(o);
-  RegisterAll();
+  eng::testing::Harness h(playkit::OptionsFor(root));
+  playkit::RegisterGame();
   h.store().SetInt("TOTAL_COIN", 42);
-  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0, false));
-  h.Seconds(1.0);
-  EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  int errors = 0;
-  for (const eng::LogLine& l : h.LogLines())
-    if (l.level == eng::LogLevel::Error && l.text.find("lst_0") != std::string::npos) {
-      ++errors;
-      EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-      EXPECT_LT(l.text.size(), 300u);
-    }
-  EXPECT_EQ(errors, 1);
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectBrokenPackGoesBack(h, 0, "lst_0", c.fault, 300));
   EXPECT_FALSE(h.store().HasKey("0_TRIVIA"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
 }

@@ -8,26 +8,11 @@
 #include <vector>
 
 #include "modes/letterfill/tools/PlacementSolverFI.h"
+#include "modes/letterfill/tests/LevelKitFI.h"
 
 namespace {
 
-GridLevelFI Level(const std::vector<std::string>& rows) {
-  GridLevelFI l;
-  l.rows = static_cast<int>(rows.size());
-  l.cols = static_cast<int>(rows[0].size());
-  for (const std::string& r : rows) {
-    std::vector<std::string> letters;
-    std::vector<int> given;
-    for (char ch : r) {
-      bool up = ch >= 'A' && ch <= 'Z';
-      letters.push_back(ch == '#' ? "-" : std::string(1, static_cast<char>(up ? ch - 'A' + 'a' : ch)));
-      given.push_back(up ? 1 : 0);
-    }
-    l.solutionLetters.push_back(letters);
-    l.givenMap.push_back(given);
-  }
-  return l;
-}
+using levelkitfi::Level;
 
 // Every permutation of the words over the slots that agrees with the given letters and at every crossing.
 int BruteForce(const PlacementProblemFI& p) {

@@ -147,22 +147,11 @@ struct Measure {
   int difficulty() const { return hiddenCells + 2 * hiddenLetters; }
 };
 
-std::vector<std::string> Pieces(const std::string& code) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = code.find('_', start);
-    pieces.push_back(code.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
-
 Measure MeasureOf(const QuoteInfoCG& quote) {
   Measure m;
   std::set<char> hidden;
   for (const std::string& code : quote.codeStrLst) {
-    std::vector<std::string> pieces = Pieces(code);
+    std::vector<std::string> pieces = Common::Split(code, '_');
     for (size_t k = 0; k + 1 < pieces.size(); k += 2) {
       if (pieces[k].size() != 1 || !IsLetter(pieces[k][0])) continue;
       ++m.letters;
@@ -349,7 +338,7 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
   std::vector<std::string> words = CommonCG::WordsOf(quote.content);
   if (quote.codeStrLst.size() != words.size()) faults.push_back("the code line has more code strings than words");
   for (const std::string& code : quote.codeStrLst) {
-    std::vector<std::string> pieces = Pieces(code);
+    std::vector<std::string> pieces = Common::Split(code, '_');
     for (size_t k = 0; k + 1 < pieces.size(); k += 2) {
       if (pieces[k].size() != 1) continue;
       char ch = pieces[k][0];
@@ -422,23 +411,16 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
                                                std::string(kPacks[static_cast<size_t>(it->second / kLevels)].name) +
                                                "/lst_" + std::to_string(it->second % kLevels));
     }
-    // Compared with the level before, so one stray level is one fault.
-    if (k % kLevels > 0) {
-      int before = facts[static_cast<size_t>(k - 1)].difficulty;
-      if (before >= 0 && f.difficulty >= 0 && f.difficulty < before)
-        faults[static_cast<size_t>(k)].push_back("difficulty " + std::to_string(f.difficulty) +
-                                                 " falls below the previous level's " + std::to_string(before));
-    }
   }
-  lt::CheckResult total;
+  // A quote without letters has nothing to measure.
+  std::vector<int> difficulty;
+  for (const LevelFacts& f : facts) difficulty.push_back(f.key.empty() ? -1 : f.difficulty);
+  lt::AddFallingDifficulty(faults, difficulty, kLevels);
+  std::vector<lt::PackFolder> folders;
+  for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevels});
+  lt::CheckResult total = lt::ReportPacks("cg", ctx.root / "Data" / "CG", folders, faults);
   std::string shares;
   for (size_t p = 0; p < kPacks.size(); ++p) {
-    std::vector<std::vector<std::string>> packFaults(faults.begin() + static_cast<long>(p) * kLevels,
-                                                     faults.begin() + static_cast<long>(p + 1) * kLevels);
-    lt::CheckResult r = lt::Report("cg", std::string(kPacks[p].name) + "/lst_", packFaults);
-    r.failed += lt::CountStrayFiles(ctx.root / "Data" / "CG" / kPacks[p].name, "cg", "lst_", kLevels);
-    total.levels += r.levels;
-    total.failed += r.failed;
     double sum = 0;
     for (int k = 0; k < kLevels; ++k) sum += facts[p * kLevels + static_cast<size_t>(k)].share;
     shares += (p ? "/" : "") + std::to_string(static_cast<int>(std::lround(100 * sum / kLevels)));

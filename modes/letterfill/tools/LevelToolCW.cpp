@@ -393,23 +393,11 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
     stats.score[static_cast<size_t>(index)] = codeword::Measure(puzzle, answer, *known).Score();
     return f;
   });
-  // The measured difficulty rises through each pack, compared with the level just before.
-  for (int index = 0; index < total; ++index) {
-    if (index % kLevelsPerPack == 0) continue;
-    double before = stats.score[static_cast<size_t>(index - 1)], now = stats.score[static_cast<size_t>(index)];
-    if (before >= 0 && now >= 0 && now < before)
-      faults[static_cast<size_t>(index)].push_back("the measured difficulty " + std::to_string(now) +
-                                                   " falls below the previous level's " + std::to_string(before));
-  }
-  lt::CheckResult result;
-  for (size_t p = 0; p < kPacks.size(); ++p) {
-    std::vector<std::vector<std::string>> packFaults(faults.begin() + static_cast<long>(p) * kLevelsPerPack,
-                                                     faults.begin() + static_cast<long>(p + 1) * kLevelsPerPack);
-    lt::CheckResult r = lt::Report("cw", std::string(kPacks[p].name) + "/lst_", packFaults);
-    result.levels += r.levels;
-    result.failed += r.failed;
-    result.failed += lt::CountStrayFiles(ctx.root / "Data" / "CW" / kPacks[p].name, "cw", "lst_", kLevelsPerPack);
-  }
+  // The measured difficulty rises through each pack.
+  lt::AddFallingDifficulty(faults, stats.score, kLevelsPerPack, "the measured difficulty");
+  std::vector<lt::PackFolder> folders;
+  for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevelsPerPack});
+  lt::CheckResult result = lt::ReportPacks("cw", ctx.root / "Data" / "CW", folders, faults);
   auto slowest = std::max_element(stats.proofMs.begin(), stats.proofMs.end());
   double sum = std::accumulate(stats.proofMs.begin(), stats.proofMs.end(), 0.0);
   int at = static_cast<int>(slowest - stats.proofMs.begin());

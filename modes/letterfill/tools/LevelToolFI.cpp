@@ -323,33 +323,32 @@ lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
   crossword::WordList list(crossword::FillerWords(ctx.root));
   const words::BlockList& blocked = words::BlockList::Shipped(ctx.root);
   const auto& odd = words::ShippedOddWords(ctx.root);
-  lt::CheckResult total;
+  std::vector<std::vector<std::string>> faults;
+  std::vector<lt::PackFolder> folders;
   int unique = 0;
   std::string shares;
   for (int pack = 0; pack < Common::PACK_COUNT; ++pack) {
     int count = Common::maxLevels[0][static_cast<size_t>(pack)];
     std::vector<LevelFigures> figures(static_cast<size_t>(count));
-    auto faults = lt::CheckEach(count, ctx.jobs, [&](int level) {
+    auto packFaults = lt::CheckEach(count, ctx.jobs, [&](int level) {
       return CheckFillInLevel(ctx.root, pack, level, list, blocked, odd, figures[static_cast<size_t>(level)]);
     });
     double share = 0;
-    for (int level = 0; level < count; ++level) {
-      const LevelFigures& f = figures[static_cast<size_t>(level)];
+    std::vector<long> difficulty;
+    for (const LevelFigures& f : figures) {
       unique += f.unique ? 1 : 0;
       share += f.givenShare / count;
-      if (level > 0 && f.difficulty >= 0 && f.difficulty < figures[static_cast<size_t>(level) - 1].difficulty)
-        faults[static_cast<size_t>(level)].push_back("difficulty " + std::to_string(f.difficulty) + " falls below the previous level's " +
-                                                     std::to_string(figures[static_cast<size_t>(level) - 1].difficulty));
+      difficulty.push_back(f.difficulty);
     }
+    lt::AddFallingDifficulty(packFaults, difficulty, 0);
+    faults.insert(faults.end(), packFaults.begin(), packFaults.end());
     const std::string& name = Common::packNames[0][static_cast<size_t>(pack)];
-    lt::CheckResult r = lt::Report("fi", name + "/lst_", faults);
-    r.failed += lt::CountStrayFiles(ctx.root / "Data" / "FI" / name, "fi", "lst_", count);
-    total.levels += r.levels;
-    total.failed += r.failed;
+    folders.push_back({name, count});
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%s %.0f%%", shares.empty() ? "" : ", ", name.c_str(), 100 * share);
     shares += buf;
   }
+  lt::CheckResult total = lt::ReportPacks("fi", ctx.root / "Data" / "FI", folders, faults);
   char buf[160];
   std::snprintf(buf, sizeof buf, ", unique placement %.2f%%, given letters: ", total.levels ? 100.0 * unique / total.levels : 0.0);
   total.details = buf + shares;

@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/link/CommonNLP.h"
 #include "modes/link/GameSceneNLP.h"
 #include "modes/link/tools/ChainMakerNLP.h"
 #include "modes/link/tools/ChainSolverNLP.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 
 namespace {
 
@@ -24,27 +22,15 @@ constexpr int kLastPack = 4;  // its levels are all 10 x 10
 void BM_NumberLinkBoardBuild(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-  h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
+  benchkit::ChooseMode(h, CommonNLP::MODE);
   h.store().SetInt("CURRENT_PACK", kLastPack);
   h.store().SetInt(Common::GetKeyCurrLevel(CommonNLP::MODE, kLastPack), 299);
-  h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
-  h.LoadScene("GameScene");
-  h.Frames(1);
-  GameSceneNLP* nlp = GameSceneNLP::Inst;
-  if (!nlp || !nlp->boardBuilt || nlp->rows != 10 || nlp->cols != 10) {
+  GameSceneNLP* nlp = benchkit::LoadBoard<GameSceneNLP>(h);
+  if (!nlp || nlp->rows != 10 || nlp->cols != 10) {
     state.SkipWithError("no 10 x 10 number-link board");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    nlp->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(nlp->BuildBoard());
-  }
+  benchkit::TimeBoardBuild(state, h, nlp);
   state.counters["numbers"] = nlp->maxVal;
   eng::Log::SetEcho(true);
 }

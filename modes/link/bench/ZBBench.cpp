@@ -6,56 +6,40 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
-#include "modes/Modes.h"
 #include "modes/link/CommonZB.h"
 #include "modes/link/GameSceneZB.h"
 #include "modes/link/tools/LevelGenZB.h"
 #include "modes/link/tools/PathSolverZB.h"
 #include "shell/GameScene.h"
-#include "shell/scenes/GameSceneBuilder.h"
-#include "shell/scenes/ShellScenes.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The last, hardest level of the 12 x 12 set, on a loaded "GameScene".
-GameSceneZB* OpenTwelve(eng::testing::Harness& h) {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+// The last, hardest level of the 12 x 12 set, on a loaded "GameScene"; without a board the benchmark is skipped.
+GameSceneZB* OpenTwelve(eng::testing::Harness& h, benchmark::State& state) {
+  benchkit::ChooseMode(h, 3);
   auto& s = h.store();
-  s.SetInt("CURRENT_GAME_ID", 3);
-  s.SetInt("FIRST_PLAY_3", 1);
   s.SetString("ZB_DES_STR", "12x12");
   s.SetInt("ZB_CURR_PACK", 4);
   s.SetString("ZB_CURR_DATA_DIR", "Data/ZB/12x12/f_12x12_4");
   s.SetInt("12x12_PACK_4", CommonZB::MAX_LEVELS - 1);
-  h.LoadScene("GameScene");
-  h.Frames(2);
-  GameSceneZB* zb = GameSceneZB::Inst;
-  return zb && zb->boardBuilt ? zb : nullptr;
+  GameSceneZB* zb = benchkit::LoadBoard<GameSceneZB>(h, 2);
+  if (!zb) state.SkipWithError("no colour-knot board");
+  return zb;
 }
 
 void BM_ZBBoardBuild12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  GameSceneZB* zb = OpenTwelve(h);
-  if (!zb) {
-    state.SkipWithError("no colour-knot board");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    zb->DestroyBoard();
-    h.Frames(1);  // the destroyed board goes at the end of this frame
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(zb->BuildBoard());
-  }
+  GameSceneZB* zb = OpenTwelve(h, state);
+  if (!zb) return;
+  benchkit::TimeBoardBuild(state, h, zb);
   state.counters["pairs"] = static_cast<double>(zb->knotPairs.size());
   eng::Log::SetEcho(true);
 }
@@ -67,11 +51,8 @@ BENCHMARK(BM_ZBBoardBuild12x12)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 void BM_ZBStrokeAcross12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::testing::Harness h;
-  GameSceneZB* zb = OpenTwelve(h);
-  if (!zb) {
-    state.SkipWithError("no colour-knot board");
-    return;
-  }
+  GameSceneZB* zb = OpenTwelve(h, state);
+  if (!zb) return;
   const bool throughFrames = state.range(0) == 1;
   std::vector<CellPos> route = *std::max_element(
       zb->solutionPaths.begin(), zb->solutionPaths.end(),

@@ -16,25 +16,19 @@
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace playnlp {
 
 namespace fs = std::filesystem;
 
-inline void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
+using playkit::RegisterGame;
 
 // A resource root with the game's assets and pack 0 holding the given text (none at all for "-"), removed with it.
 struct FixtureRoot {
   fs::path root;
   explicit FixtureRoot(const std::string& pack0Text, const std::string& tag = "nlp") {
-    root = eng::testing::Harness::MakeTempDir(tag);
-    fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-    fs::create_directories(root / "Data" / "NLP" / "Pack0");
-    if (pack0Text != "-") std::ofstream(root / "Data" / "NLP" / "Pack0" / "lst_pack0.txt", std::ios::binary) << pack0Text;
+    root = playkit::MakeRoot(tag, "Data/NLP/Pack0/lst_pack0", pack0Text == "-" ? nullptr : &pack0Text);
   }
   ~FixtureRoot() {
     std::error_code ec;
@@ -42,24 +36,12 @@ struct FixtureRoot {
   }
 };
 
-inline eng::testing::HarnessOptions OptionsFor(const fs::path& root, int width = 750, int height = 1334) {
-  eng::testing::HarnessOptions o;
-  o.resourceRoot = root;
-  o.width = width;
-  o.height = height;
-  return o;
-}
+using playkit::OptionsFor;
 
 // From the mode list through pack's button into "GameScene", past the how-to-play guide of a first play.
 // Use with ASSERT_NO_FATAL_FAILURE.
 inline void OpenPack(eng::testing::Harness& h, int pack) {
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode" + std::to_string(CommonNLP::MODE)));
-  h.Seconds(0.8);
-  ASSERT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  ASSERT_TRUE(h.TapObject("Pack" + std::to_string(pack)));
-  h.Seconds(0.8);
+  ASSERT_NO_FATAL_FAILURE(playkit::TapPack(h, CommonNLP::MODE, pack, 0.8));
   ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
   if (eng::GameObject* alert = h.Find("canvasAlert"); alert && alert->activeInHierarchy()) {
     ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));

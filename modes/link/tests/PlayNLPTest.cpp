@@ -23,7 +23,7 @@ bool Shown(eng::Component* c) { return c && c->gameObject()->activeInHierarchy()
 
 TEST(PlayNLP, AShippedPackZeroLevelPlaysToTheLevelFinishedPanelByTapsAlone) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("TOTAL_COIN", 42);
   ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
   std::optional<LevelNLP> level = CommonNLP::ReadLevelNLP("Data/NLP/Pack0/lst_pack0", 0);
@@ -82,9 +82,7 @@ TEST(PlayNLP, AShippedPackZeroLevelPlaysToTheLevelFinishedPanelByTapsAlone) {
   EXPECT_FALSE(Shown(GameFace::Inst->btnNLPDone));
   EXPECT_FALSE(h.Find("canvasSS")->activeInHierarchy());
   h.Seconds(1.1);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "NUMBER LINK PUZZLE");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've completed level 1 of the PACK 1");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "NUMBER LINK PUZZLE", "You've completed level 1 of the PACK 1"));
   EXPECT_EQ(h.store().GetInt("6_PACK 1", -1), 1);
   EXPECT_FALSE(h.store().HasKey("6_PACK 1_done_all"));
   EXPECT_EQ(Coins(h), 42 + 5);
@@ -107,7 +105,7 @@ const std::vector<CellPos> kSixByFour{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5
 TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
   FixtureRoot fixture(LineOf(kSixByFour, {1, 2, 3, 6, 8, 9, 10}));
   eng::testing::Harness h(OptionsFor(fixture.root));
-  RegisterAll();
+  RegisterGame();
   ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
   GameSceneNLP* nlp = GameSceneNLP::Inst;
   ASSERT_EQ(nlp->rows, 6);
@@ -136,7 +134,7 @@ TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
 TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
   FixtureRoot fixture(LineOf(kSixByFour, {1, 2, 3, 6, 8, 9, 10}));
   eng::testing::Harness h(OptionsFor(fixture.root));
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
   h.store().SetInt("CURRENT_PACK", 0);
   h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
@@ -185,7 +183,7 @@ TEST_P(TypingNLP, DigitsFollowMaxVal) {
   int n = c.rows * c.cols;
   FixtureRoot fixture(LineOf(snake, {1, n}));
   eng::testing::Harness h(OptionsFor(fixture.root));
-  RegisterAll();
+  RegisterGame();
   ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
   GameSceneNLP* nlp = GameSceneNLP::Inst;
   ASSERT_EQ(nlp->maxVal, n);
@@ -219,7 +217,7 @@ protected:
   void Open(const std::string& text) {
     fixture = std::make_unique<FixtureRoot>(text);
     h = std::make_unique<eng::testing::Harness>(OptionsFor(fixture->root));
-    RegisterAll();
+    RegisterGame();
     ASSERT_NO_FATAL_FAILURE(OpenPack(*h, 0));
     nlp = GameSceneNLP::Inst;
     h->Seconds(1.6);  // past the given numbers and their links
@@ -443,12 +441,7 @@ TEST_F(EntryNLP, AHintRevealsACellToFillAndMakesItAGiven) {
   h->store().SetInt("TOTAL_COIN", 1000);
   std::vector<CellPos> fill = nlp->GetFillCells();
   ASSERT_EQ(fill.size(), 13u);
-  ASSERT_TRUE(h->TapObject("btnControl"));
-  h->Seconds(0.4);
-  ASSERT_TRUE(h->TapObject("canvasControl/btnHint"));
-  h->Seconds(0.6);
-  ASSERT_TRUE(h->TapObject("canvasAlert/btnOk"));
-  h->Seconds(0.3);
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(*h, 0.4, 0.6, 0.3));
   EXPECT_EQ(Coins(*h), 1000 - 150);
   h->Seconds(0.4);
   std::vector<CellPos> left = nlp->GetFillCells();
@@ -518,23 +511,10 @@ TEST_P(BrokenLevelNLP, OneErrorLineAndBackToThePackList) {
   const BrokenCase& c = GetParam();
   FixtureRoot fixture(c.text, "nlp_broken");
   eng::testing::Harness h(OptionsFor(fixture.root));
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("TOTAL_COIN", 42);
   if (c.level > 0) h.store().SetInt("6_PACK 1", c.level);
-  h.LoadScene("GameLstScene");
-  h.Frames(2);
-  ASSERT_TRUE(h.TapObject("Mode6"));
-  h.Seconds(0.8);
-  ASSERT_TRUE(h.TapObject("Pack0"));
-  h.Seconds(1.0);
-  EXPECT_EQ(h.engine().ActiveSceneName(), "LevelPackScene");
-  int errors = 0;
-  for (const eng::LogLine& l : h.LogLines())
-    if (l.level == eng::LogLevel::Error && l.text.find("lst_pack0") != std::string::npos) {
-      ++errors;
-      EXPECT_NE(l.text.find(c.fault), std::string::npos) << l.text;
-    }
-  EXPECT_EQ(errors, 1);
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectBrokenPackGoesBack(h, 6, "lst_pack0", c.fault));
   EXPECT_EQ(h.store().GetInt("6_PACK 1", 0), c.level);
   EXPECT_FALSE(h.store().HasKey("6_PACK 1_done_all"));
   EXPECT_EQ(Coins(h), 42);

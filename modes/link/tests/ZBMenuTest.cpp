@@ -19,7 +19,7 @@ eng::Color TextColour(eng::testing::Harness& h, const std::string& path) {
 
 TEST(ZBMenus, TheSizeListLabelsItsButtonsAndStoresTheSetAfterTheWait) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.LoadScene("ZBLevelScene");
   h.Frames(2);
   for (int i = 0; i < CommonZB::SIZE_COUNT; ++i)
@@ -42,7 +42,7 @@ TEST(ZBMenus, TheSizeListLabelsItsButtonsAndStoresTheSetAfterTheWait) {
 
 TEST(ZBMenus, ThePackListShowsEachPacksProgressAndStoresTheChoice) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("CURRENT_GAME_ID", 3);  // as the mode list leaves it
   h.store().SetString("ZB_DES_STR", "6x6_10x10");
   h.store().SetInt("6x6_10x10_PACK_1", 37);
@@ -79,7 +79,7 @@ TEST(ZBMenus, ThePackListShowsEachPacksProgressAndStoresTheChoice) {
 
 TEST(ZBMenus, AnUnknownSizeSetLeavesThePacksAsTheSceneHasThem) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.store().SetString("ZB_DES_STR", "13x13");
   h.LoadScene("ZBPackScene");
   h.Frames(2);

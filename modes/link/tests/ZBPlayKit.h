@@ -19,28 +19,15 @@
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tests/common/PlayKit.h"
 
 namespace zbplay {
 
 namespace fs = std::filesystem;
 
-inline void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
+using playkit::RegisterGame;
 
-// A resource root holding the game's assets and the given level files (resource path -> text).
-inline fs::path MakeRoot(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& files) {
-  fs::path root = eng::testing::Harness::MakeTempDir(tag);
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  for (const auto& [path, text] : files) {
-    fs::path file = root / (path + ".txt");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  return root;
-}
+using playkit::MakeRoot;
 
 // The store as the pack list leaves it for a size set and pack, past the mode's first-play guide.
 inline void ChoosePack(eng::testing::Harness& h, const std::string& set, int pack) {

@@ -25,7 +25,7 @@ void DrawSolution(eng::testing::Harness& h) {
 
 TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   h.store().SetInt("TOTAL_COIN", 20);
   h.LoadScene("GameLstScene");
   h.Frames(2);
@@ -50,10 +50,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   EXPECT_FALSE(h.store().HasKey("CURR_DATA_DIR"));
 
   // The first play opens the how-to-play alert; closing it gives the board the touches.
-  h.Seconds(0.5);
-  ASSERT_TRUE(h.Find("canvasAlert")->activeInHierarchy());
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnClose"));
-  h.Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(playkit::CloseFirstPlayGuide(h));
   ASSERT_TRUE(GameScene::Inst->touchAllowedState);
   EXPECT_EQ(h.TextOf("txtLevel").value_or(""), "LEVEL 1");
   EXPECT_EQ(h.TextOf("txtDetail").value_or(""), "5x5_9x9 P1");
@@ -70,9 +67,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("5x5_9x9_PACK_0", -1), 1);
   EXPECT_FALSE(h.store().HasKey("5x5_9x9_PACK_0_FINISHED"));
   h.Seconds(2.0);  // the frame's routine shows the panel two seconds after the check
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "Zumbrel");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "LEVEL 1-5x5 P1");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "Zumbrel", "LEVEL 1-5x5 P1"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 25);
 
   // Next opens the following line of the file.
@@ -93,7 +88,7 @@ TEST(ZBPlay, AFiveByFiveLevelFromTheModeListToTheLevelFinishedPanel) {
 // Level index 199 of the 9 x 9 set's second pack, then the same pack finished and played again.
 TEST(ZBPlay, TheLastLevelOfAPackFinishesItAndAFinishedPackPlaysItAgain) {
   eng::testing::Harness h;
-  RegisterAll();
+  RegisterGame();
   ChoosePack(h, "9x9", 1);
   h.store().SetInt("9x9_PACK_1", 199);
   h.store().SetInt("TOTAL_COIN", 0);
@@ -144,10 +139,8 @@ TEST_P(ZBBrokenLevel, OneErrorLineAndBackToThePackList) {
   if (c.text) files.push_back({"Data/ZB/7x7/f_7x7_0", c.text});
   fs::path root = MakeRoot("zb_broken", files);
   {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = root;
-    eng::testing::Harness h(o);
-    RegisterAll();
+    eng::testing::Harness h(playkit::OptionsFor(root));
+    RegisterGame();
     ChoosePack(h, "7x7", 3);
     if (c.level > 0) h.store().SetInt("7x7_PACK_0", c.level);
     h.store().SetInt("TOTAL_COIN", 42);

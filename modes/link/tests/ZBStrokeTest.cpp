@@ -32,10 +32,8 @@ protected:
   }
 
   void Open(int level) {
-    eng::testing::HarnessOptions o;
-    o.resourceRoot = *root_;
-    h = std::make_unique<eng::testing::Harness>(o);
-    RegisterAll();
+    h = std::make_unique<eng::testing::Harness>(playkit::OptionsFor(*root_));
+    RegisterGame();
     ChoosePack(*h, "5x5_9x9", 0);
     h->store().SetInt("5x5_9x9_PACK_0", level);
     h->LoadScene("GameScene");
@@ -318,12 +316,7 @@ TEST_F(ZBBoardTest, AHintShowsTheFirstUnfinishedPairsSolutionUntilTheNextTouch) 
   // With pair 0 joined, the first pair not finished is pair 1 (the choice among wrong pairs is in CommonZBTest).
   Stroke(*h, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
   h->Seconds(1.1);
-  ASSERT_TRUE(h->TapObject("btnControl"));
-  h->Seconds(0.4);
-  ASSERT_TRUE(h->TapObject("canvasControl/btnHint"));
-  h->Seconds(0.6);
-  ASSERT_TRUE(h->TapObject("canvasAlert/btnOk"));
-  h->Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(*h, 0.4, 0.6, 0.6));
   EXPECT_EQ(h->store().GetInt("TOTAL_COIN", 0), 850);
   ASSERT_EQ(zb->hintSquares.size(), 5u);
   for (size_t s = 0; s < 5; ++s) {

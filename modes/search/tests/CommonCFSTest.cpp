@@ -391,7 +391,7 @@ TEST(SeriesLabels, TheBannerRuleAtTheBoundary) {
   };
   for (const Case& c : std::vector<Case>{{195.6f, 326, true}, {195.0f, 326, false}, {96, 160, true}, {95.9f, 160, false},
                                          {500, 0, false}})
-    EXPECT_EQ(GameSceneCFS::BannerFits(c.bottomY, c.dpi), c.fits) << c.bottomY << " at " << c.dpi;
+    EXPECT_EQ(Common::BannerFits(c.bottomY, c.dpi), c.fits) << c.bottomY << " at " << c.dpi;
 }
 
 }  // namespace

@@ -19,33 +19,15 @@
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 std::string DigitsAlong(const GameSceneCF& cf, const std::vector<Coord>& cells) {
   std::string s;
   for (const Coord& c : cells) s += cf.digitGrid[c.i][c.j].letter;
   return s;
 }
 
-class DigitSearchPlay : public ::testing::Test {
+class DigitSearchPlay : public searchplay::Play<GameSceneCF, 4> {
 protected:
-  explicit DigitSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void Open() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 4));
-    cf = GameSceneCF::Inst;
-    ASSERT_NE(cf, nullptr);
-    ASSERT_TRUE(cf->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, cf->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, cf->slide, from, to); }
+  GameSceneCF*& cf = scene;
 
   // Slides a placed number the way it reads: a number stored reversed starts at the far end of its window.
   void Find(const NumInfoCF& n) {
@@ -60,7 +42,6 @@ protected:
     return *it;
   }
 
-  eng::Color CellColor(Coord c) { return cf->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color; }
   eng::Color LabelColor(size_t k) { return cf->numLabels[k].inst->GetComponentInChildren<eng::TextMesh>()->color; }
 
   // Plays every label of the board, label by label, and checks each find as it lands.
@@ -78,8 +59,6 @@ protected:
     }
   }
 
-  eng::testing::Harness h;
-  GameSceneCF* cf = nullptr;
 };
 
 TEST_F(DigitSearchPlay, AFreshInstallPlaysLevelZeroToTheLevelFinishedPanel) {
@@ -111,9 +90,7 @@ TEST_F(DigitSearchPlay, AFreshInstallPlaysLevelZeroToTheLevelFinishedPanel) {
   EXPECT_FALSE(GameScene::Inst->touchAllowedState);
   EXPECT_EQ(h.store().GetInt("CF_CURR_LEVEL", -1), 1);
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CIFREL");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 1/1001");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CIFREL", "You've have completed the LEVEL 1/1001"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 
@@ -172,12 +149,7 @@ TEST_F(DigitSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
   const int finds = static_cast<int>(sceneSlots) + 2;
   for (int k = 0; k < finds; ++k) Find(n);
   EXPECT_EQ(cf->slide.lineIndex, finds);
-  ASSERT_GE(cf->slide.lines.size(), static_cast<size_t>(finds));
-  for (int k = 0; k < finds; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(cf->slide.lines[k]->positionCount(), 2);
-    EXPECT_EQ(cf->slide.lines[k]->startColor, CommonCF::lineColors[k % 25]);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnLines(finds, [](int k) { return CommonCF::lineColors[k % 25]; }));
   EXPECT_FALSE(cf->IsAllFound());
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
   EXPECT_FALSE(h.LogContains("Finished."));
@@ -189,12 +161,7 @@ TEST_F(DigitSearchPlay, AHintColoursOneUnfoundNumberAndLeavesItUnfound) {
   Find(PlacedFor(cf->numLabels[0].inst->name));
   ASSERT_TRUE(cf->numLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/testing/Harness.h"
+#include "tests/common/PlayKit.h"
 #include "modes/search/GameSceneCF.h"
 #include "modes/Modes.h"
 #include "shell/GameScene.h"
@@ -108,7 +109,7 @@ TEST(GameSceneCFTexts, BannerNeedsNinetySixDpUnderTheGrid) {
                         {117, 326, false}, {300, 480, true},    {0, 160, false},  {100, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bottomY << " px at " << c.dpi << " dpi");
-    EXPECT_EQ(GameSceneCF::BannerFits(c.bottomY, c.dpi), c.fits);
+    EXPECT_EQ(Common::BannerFits(c.bottomY, c.dpi), c.fits);
   }
 }
 
@@ -138,14 +139,8 @@ class GameSceneCFBoard : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(GameSceneCFBoard, BuildsTheLevelsBoardLabelsAndBannerRule) {
   const SceneCase& c = GetParam();
-  eng::testing::HarnessOptions o;
-  o.width = c.width;
-  o.height = c.height;
-  o.dpi = c.dpi;
-  eng::testing::Harness h(o);
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  eng::testing::Harness h(playkit::ScreenOptions(c.width, c.height, c.dpi));
+  playkit::RegisterGame();
   h.store().SetInt("CF_CURR_LEVEL", c.level);
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);  // no guide: the board is the first thing shown
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
@@ -209,9 +204,7 @@ namespace {
 // their blank text, stay unfound, and finding every placed number does not end the level.
 TEST(GameSceneCFShortBoard, LabelsWithoutANumberStayBlankAndTheLevelCannotEnd) {
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  playkit::RegisterGame();
   h.store().SetInt(Common::GetKeyFirstPlayStr(4), 1);
   h.store().SetInt(Common::KEY_CURRENT_GAME_ID, 4);
   h.LoadScene("GameScene");

@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 // Every byte but the line feed (and, where asked, the comma), so each control character and high byte shows up.
 std::string EveryByte(bool withCommas) {
   std::string bytes;
@@ -56,15 +50,12 @@ class HostileLevelFile : public ::testing::TestWithParam<HostileLevel> {};
 
 TEST_P(HostileLevelFile, OneShortPrintableErrorLineAndBackToTheModeList) {
   const HostileLevel& c = GetParam();
-  fs::path root = eng::testing::Harness::MakeTempDir("hostile_level");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / c.folder);
+  fs::path root = playkit::MakeRoot("hostile_level", std::string("Data/") + c.folder + "/lst_0", &c.text);
   fs::path file = root / "Data" / c.folder / "lst_0.txt";
-  std::ofstream(file, std::ios::binary) << c.text;
   if (c.size) fs::resize_file(file, c.size);
 
   size_t from = eng::Log::Count();
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, c.mode, c.progressKey, c.fault, RegisterAll));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, c.mode, c.progressKey, c.fault));
   std::vector<eng::LogLine> lines = eng::Log::Lines();
   for (size_t i = lines.size() - (eng::Log::Count() - from); i < lines.size(); ++i)
     EXPECT_TRUE(IsShortPrintableLine(lines[i].text)) << eng::Excerpt(lines[i].text, 200);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Render.h"
 #include "engine/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/SlideSelection.h"
@@ -45,5 +46,49 @@ inline eng::Color PixelAt(eng::testing::Harness& h, eng::Vec2 shot) {
 
 using playkit::ExpectBrokenLevelGoesBack;
 using playkit::OpenFromModeList;
+
+// The play fixture of a search mode: the game's scenes on a harness with the real store, the way into the board
+// of mode Mode from the mode list, and slides over its cells. Scene is the mode's controller.
+template <class Scene, int Mode>
+class Play : public ::testing::Test {
+protected:
+  explicit Play(eng::testing::HarnessOptions o = {}) : h(o) { playkit::RegisterGame(); }
+
+  // From the mode list into the board, past the how-to-play guide of a first play.
+  void Open() {
+    ASSERT_NO_FATAL_FAILURE(OpenFromModeList(h, Mode));
+    scene = Scene::Inst;
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->boardBuilt);
+  }
+
+  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, scene->slide, c); }
+
+  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, scene->slide, from, to); }
+
+  // Pays for a hint through the option panel and the alert, and lets it land.
+  void BuyHint() {
+    playkit::BuyHint(h, 0.4, 0.6, 0.6);
+  }
+
+  // The first n line slots each drawn, two points in the colour colourOf(k) of slot k.
+  template <class ColourOf>
+  void ExpectDrawnLines(int n, ColourOf colourOf) {
+    ASSERT_GE(scene->slide.lines.size(), static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(scene->slide.lines[k]->positionCount(), 2);
+      EXPECT_EQ(scene->slide.lines[k]->startColor, colourOf(k));
+    }
+  }
+
+  // The colour of a cell's letter or digit.
+  eng::Color CellColor(Coord c) {
+    return scene->cellGrid[c.i][c.j].inst->template GetComponentInChildren<eng::TextMesh>()->color;
+  }
+
+  eng::testing::Harness h;
+  Scene* scene = nullptr;
+};
 
 }  // namespace searchplay

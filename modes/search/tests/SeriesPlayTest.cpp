@@ -25,27 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
-class SeriesPlay : public ::testing::Test {
+class SeriesPlay : public searchplay::Play<GameSceneCFS, 7> {
 protected:
-  explicit SeriesPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void OpenSeries() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 7));
-    cfs = GameSceneCFS::Inst;
-    ASSERT_NE(cfs, nullptr);
-    ASSERT_TRUE(cfs->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, cfs->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, cfs->slide, from, to); }
+  GameSceneCFS*& cfs = scene;
 
   // Slides a level entry along the cells it was written on, first digit first.
   void Find(size_t entry) {
@@ -53,18 +35,12 @@ protected:
     SlideOver(cells.front(), cells.back());
   }
 
-  eng::Color CellColor(Coord c) {
-    return cfs->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color;
-  }
   eng::TextMesh* LabelText(size_t k) { return cfs->numLabels[k].inst->GetComponentInChildren<eng::TextMesh>(); }
-
-  eng::testing::Harness h;
-  GameSceneCFS* cfs = nullptr;
 };
 
 TEST_F(SeriesPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   int coins = h.store().GetInt("TOTAL_COIN", 0);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   std::vector<std::string> fileNums = CommonCFS::LoadLevelNums("Data/CFS/lst_0");
   ASSERT_EQ(fileNums.size(), 24u);
   ASSERT_EQ(cfs->numLabels.size(), 24u);
@@ -113,9 +89,7 @@ TEST_F(SeriesPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("CFS_CURR_LEVEL", -1), 1);
 
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "CIFREL SERRIES");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You have completed the LEVEL 1/250");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "CIFREL SERRIES", "You have completed the LEVEL 1/250"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 
@@ -131,7 +105,7 @@ class SeriesLastLevels : public SeriesPlay, public ::testing::WithParamInterface
 TEST_P(SeriesLastLevels, TheIndexAdvancesUpToTheLastLevel) {
   const LastLevelsCase& c = GetParam();
   h.store().SetInt("CFS_CURR_LEVEL", c.level);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_EQ(h.TextOf("txtLevel").value_or(""), "LEVEL " + std::to_string(c.level + 1));
   for (size_t k = 0; k < 24; ++k) Find(k);
   ASSERT_TRUE(cfs->IsAllFound());
@@ -148,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SeriesLastLevels,
                          });
 
 TEST_F(SeriesPlay, TheSameNumberSlidAgainIsAMiss) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(3);
   ASSERT_EQ(cfs->slide.lineIndex, 1);
   Find(3);
@@ -160,7 +134,7 @@ TEST_F(SeriesPlay, TheSameNumberSlidAgainIsAMiss) {
 }
 
 TEST_F(SeriesPlay, ANumberSpelledOnOtherCellsIsFoundAndItsOwnCellsRecoloured) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   // Two entries of the same length; the board is made to show the first one's digits on the second one's cells,
   // as filler digits or a crossing can.
   size_t a = 0, b = 0;
@@ -193,16 +167,11 @@ TEST_F(SeriesPlay, ANumberSpelledOnOtherCellsIsFoundAndItsOwnCellsRecoloured) {
 
 TEST_F(SeriesPlay, AHintMarksOneUnfoundNumberAndItsPlacedCells) {
   h.store().SetInt("TOTAL_COIN", 1000);
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(0);
   ASSERT_TRUE(cfs->numLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;
@@ -218,7 +187,7 @@ TEST_F(SeriesPlay, AHintMarksOneUnfoundNumberAndItsPlacedCells) {
 }
 
 TEST_F(SeriesPlay, FindsPastTheSceneSlotsGetNewLines) {
-  ASSERT_NO_FATAL_FAILURE(OpenSeries());
+  ASSERT_NO_FATAL_FAILURE(Open());
   // A scene with fewer line objects than numbers: the finds past them still get a line each.
   cfs->slide.lines.resize(2);
   for (size_t k = 0; k < 5; ++k) Find(k);
@@ -247,12 +216,8 @@ class SeriesScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   const ScreenCase& c = GetParam();
-  eng::testing::HarnessOptions o;
-  o.width = c.width;
-  o.height = c.height;
-  o.dpi = c.dpi;
-  eng::testing::Harness h(o);
-  RegisterAll();
+  eng::testing::Harness h(playkit::ScreenOptions(c.width, c.height, c.dpi));
+  playkit::RegisterGame();
   h.store().SetInt(Common::GetKeyFirstPlayStr(7), 1);
   h.LoadScene("GameLstScene");
   h.Frames(2);
@@ -295,7 +260,7 @@ TEST_P(SeriesScreens, LabelsAboveTheGridAndTheBannerRule) {
   EXPECT_GT(screenX(cfs->cellGrid[0][0].inst) - cfs->slide.cellSize / 2, 0.0f);
   EXPECT_LT(screenX(cfs->cellGrid[0][11].inst) + cfs->slide.cellSize / 2, W);
   EXPECT_GT(screenY(cfs->cellGrid[11][0].inst) - cfs->slide.cellSize / 2, Common::GetBotYInGame());
-  EXPECT_EQ(GameScene::Inst->bannerAllowedState, GameSceneCFS::BannerFits(cfs->gridBottomY, c.dpi));
+  EXPECT_EQ(GameScene::Inst->bannerAllowedState, Common::BannerFits(cfs->gridBottomY, c.dpi));
   // A board in play: three numbers found, and the picture shows each found line over its cells: a point on the
   // second cell, off its digit across the line's direction, changes colour.
   auto pixelBetween = [&](const std::vector<Coord>& cells) {
@@ -352,11 +317,8 @@ class SeriesBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SeriesBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
-  fs::path root = eng::testing::Harness::MakeTempDir("cfs_broken");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "CFS");
-  if (c.text != "-") std::ofstream(root / "Data" / "CFS" / "lst_0.txt", std::ios::binary) << c.text;
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault, RegisterAll));
+  fs::path root = playkit::MakeRoot("cfs_broken", "Data/CFS/lst_0", c.text == "-" ? nullptr : &c.text);
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 7, "CFS_CURR_LEVEL", c.fault));
   fs::remove_all(root);
 }
 

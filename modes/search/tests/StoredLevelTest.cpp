@@ -37,9 +37,7 @@ class StoredLevelOutOfRange : public ::testing::TestWithParam<StoredCase> {};
 TEST_P(StoredLevelOutOfRange, PlaysTheNearestLevelWithOneWarning) {
   const StoredCase& c = GetParam();
   eng::testing::Harness h;
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
+  playkit::RegisterGame();
   h.store().SetInt(c.key, c.stored);
   ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, c.mode));
   EXPECT_TRUE(c.boardBuilt());

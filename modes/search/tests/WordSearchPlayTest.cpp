@@ -23,27 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
-class WordSearchPlay : public ::testing::Test {
+class WordSearchPlay : public searchplay::Play<GameSceneWS, 5> {
 protected:
-  explicit WordSearchPlay(eng::testing::HarnessOptions o = {}) : h(o) { RegisterAll(); }
-
-  // From the mode list into the board, past the how-to-play guide of a first play.
-  void OpenWordSearch() {
-    ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 5));
-    ws = GameSceneWS::Inst;
-    ASSERT_NE(ws, nullptr);
-    ASSERT_TRUE(ws->boardBuilt);
-  }
-
-  eng::Vec2 ShotPoint(Coord c) { return searchplay::ShotPoint(h, ws->slide, c); }
-
-  void SlideOver(Coord from, Coord to) { searchplay::SlideOver(h, ws->slide, from, to); }
+  GameSceneWS*& ws = scene;
 
   // Slides a placed word in its own reading direction.
   void Find(const WordInfoWS& w) {
@@ -51,17 +33,11 @@ protected:
     SlideOver(forward ? w.lst.front() : w.lst.back(), forward ? w.lst.back() : w.lst.front());
   }
 
-  eng::Color CellColor(Coord c) {
-    return ws->cellGrid[c.i][c.j].inst->GetComponentInChildren<eng::TextMesh>()->color;
-  }
-
-  eng::testing::Harness h;
-  GameSceneWS* ws = nullptr;
 };
 
 TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   int coins = h.store().GetInt("TOTAL_COIN", 0);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   int difficulty = -1;
   std::vector<std::string> fileWords = CommonWS::GetLevelInfo("Data/WS/lst_0", difficulty);
   EXPECT_EQ(ws->difficulty, difficulty);
@@ -94,15 +70,13 @@ TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
   EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -1), 1);
 
   h.Seconds(2.2);
-  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h.TextOf("canvasSS/txtTitle").value_or(""), "WORD SEARCH");
-  EXPECT_EQ(h.TextOf("canvasSS/txtContent").value_or(""), "You've have completed the LEVEL 1/301");
+  ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "WORD SEARCH", "You've have completed the LEVEL 1/301"));
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 
 TEST_F(WordSearchPlay, TheLastLevelKeepsItsIndex) {
   h.store().SetInt("WS_CURR_LEVEL", CommonWS::MAX_LEVEL - 1);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_EQ(ws->placedWords.size(), 20u);
   for (const WordInfoWS& w : std::vector<WordInfoWS>(ws->placedWords)) Find(w);
   ASSERT_TRUE(ws->IsAllFound());
@@ -113,16 +87,11 @@ TEST_F(WordSearchPlay, TheLastLevelKeepsItsIndex) {
 
 TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
   h.store().SetInt("TOTAL_COIN", 1000);
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   Find(ws->placedWords[0]);
   ASSERT_TRUE(ws->wordLabels[0].bDone);
 
-  ASSERT_TRUE(h.TapObject("btnControl"));
-  h.Seconds(0.4);
-  ASSERT_TRUE(h.TapObject("canvasControl/btnHint"));
-  h.Seconds(0.6);
-  ASSERT_TRUE(h.TapObject("canvasAlert/btnOk"));
-  h.Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 1000 - 150);
 
   int hinted = 0;
@@ -139,19 +108,14 @@ TEST_F(WordSearchPlay, AHintColoursOneUnfoundWord) {
 }
 
 TEST_F(WordSearchPlay, RepeatedFindsTakeNewSlotsPastTheLastSlotAndColour) {
-  ASSERT_NO_FATAL_FAILURE(OpenWordSearch());
+  ASSERT_NO_FATAL_FAILURE(Open());
   const WordInfoWS w = ws->placedWords[0];
   size_t sceneSlots = ws->slide.lines.size();
   ASSERT_GE(sceneSlots, 25u);
   const int finds = static_cast<int>(sceneSlots) + 2;
   for (int k = 0; k < finds; ++k) Find(w);
   EXPECT_EQ(ws->slide.lineIndex, finds);
-  ASSERT_GE(ws->slide.lines.size(), static_cast<size_t>(finds));
-  for (int k = 0; k < finds; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(ws->slide.lines[k]->positionCount(), 2);
-    EXPECT_EQ(ws->slide.lines[k]->startColor, CommonWS::lineColors[k % 25]);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectDrawnLines(finds, [](int k) { return CommonWS::lineColors[k % 25]; }));
   EXPECT_TRUE(ws->wordLabels[0].bDone);
   EXPECT_FALSE(ws->IsAllFound());
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
@@ -170,17 +134,14 @@ struct BrokenCase {
 class WordSearchBrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
 fs::path MakeRoot(const BrokenCase& c) {
-  fs::path root = eng::testing::Harness::MakeTempDir("ws_broken");
-  fs::copy(eng::testing::Harness::SourceDir() / "assets", root / "assets", fs::copy_options::recursive);
-  fs::create_directories(root / "Data" / "WS");
-  if (c.text) std::ofstream(root / "Data" / "WS" / "lst_0.txt", std::ios::binary) << c.text;
-  return root;
+  const std::string text = c.text ? c.text : "";
+  return playkit::MakeRoot("ws_broken", "Data/WS/lst_0", c.text ? &text : nullptr);
 }
 
 TEST_P(WordSearchBrokenLevel, OneErrorLineAndBackToTheModeList) {
   const BrokenCase& c = GetParam();
   fs::path root = MakeRoot(c);
-  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault, RegisterAll));
+  ASSERT_NO_FATAL_FAILURE(searchplay::ExpectBrokenLevelGoesBack(root, 5, "WS_CURR_LEVEL", c.fault));
   fs::remove_all(root);
 }
 

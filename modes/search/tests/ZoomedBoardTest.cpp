@@ -19,12 +19,6 @@
 
 namespace {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  EnrolModes();
-  RegisterGameScene();
-}
-
 struct BoardCase {
   const char* name;
   int mode;
@@ -39,7 +33,7 @@ class BoardColliders : public ::testing::TestWithParam<BoardCase> {};
 TEST_P(BoardColliders, EachCellsSquareCastsToTheCell) {
   const BoardCase& c = GetParam();
   eng::testing::Harness h;
-  RegisterAll();
+  playkit::RegisterGame();
   ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, c.mode));
   SlideSelection* slide = c.slide();
   ASSERT_NE(slide, nullptr);
@@ -68,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A pinch zooms in; a slide over a word in view then finds the word, and the camera neither moves nor rescales.
 TEST(ZoomedWordSearch, ASlideOverAWordFindsItAndLeavesTheCamera) {
   eng::testing::Harness h;
-  RegisterAll();
+  playkit::RegisterGame();
   ASSERT_NO_FATAL_FAILURE(searchplay::OpenFromModeList(h, 5));
   GameSceneWS* ws = GameSceneWS::Inst;
   ASSERT_NE(ws, nullptr);

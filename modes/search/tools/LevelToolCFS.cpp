@@ -194,8 +194,7 @@ lt::CheckResult CheckSeries(const lt::CheckContext& ctx) {
   Counts res;
   auto faults = lt::CheckEach(CommonCFS::MAX_LEVEL, ctx.jobs,
                               [&](int level) { return CheckSeriesLevel(ctx.root, level, res); });
-  lt::CheckResult r = lt::Report("cfs", "lst_", faults);
-  r.failed += lt::CountStrayFiles(ctx.root / "Data" / "CFS", "cfs", "lst_", CommonCFS::MAX_LEVEL);
+  lt::CheckResult r = lt::ReportPacks("cfs", ctx.root / "Data" / "CFS", {{"", CommonCFS::MAX_LEVEL}}, faults);
   double share =
       res.boardsTried > 0 ? 100.0 * static_cast<double>(res.boardsPlaced) / static_cast<double>(res.boardsTried) : 0;
   char text[80];

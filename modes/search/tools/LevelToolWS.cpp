@@ -249,16 +249,9 @@ lt::CheckResult CheckWordSearch(const lt::CheckContext& ctx) {
   auto faults = lt::CheckEach(CommonWS::MAX_LEVEL, ctx.jobs, [&](int level) {
     return CheckWordSearchLevel(root, level, difficulty[static_cast<size_t>(level)], res, *blocked, pools);
   });
-  // Compared with the level just before, so one stray level is one fault and not a fault on every later level.
-  for (size_t level = 1; level < faults.size(); ++level) {
-    int before = std::max(difficulty[level - 1], 0), now = difficulty[level];
-    if (now >= 0 && now < before)
-      faults[level].push_back("difficulty " + std::to_string(now) + " falls below the previous level's " +
-                              std::to_string(before));
-  }
-  lt::CheckResult r = lt::Report("ws", "lst_", faults);
+  lt::AddFallingDifficulty(faults, difficulty, 0);
   // A file past the last index is a level the game can never open: most likely a miscount.
-  r.failed += lt::CountStrayFiles(root / "Data" / "WS", "ws", "lst_", CommonWS::MAX_LEVEL);
+  lt::CheckResult r = lt::ReportPacks("ws", root / "Data" / "WS", {{"", CommonWS::MAX_LEVEL}}, faults);
   double share = res.wordsTried > 0 ? 100.0 * static_cast<double>(res.wordsPlaced) / static_cast<double>(res.wordsTried) : 0;
   char pct[48];
   std::snprintf(pct, sizeof pct, ", placement %.2f%%", share);
