@@ -132,7 +132,7 @@ TEST(WordsFI, ShippedListBlocksByMeaningAndKeepsEverydayWords) {
 }
 
 // The committed file is what the rule gives today: a change of the roots or the hand list without a new file fails
-// here. Needs WordNet and SCOWL, which only generation installs.
+// here. Needs WordNet and SCOWL, which scripts/bootstrap installs.
 TEST(WordsFI, ShippedListIsWhatTheRuleDerives) {
   if (!fs::exists("/usr/share/wordnet/data.noun") || !fs::exists("/usr/share/dict/scowl/english-words.10"))
     GTEST_SKIP() << "wordnet-base and scowl are not installed";
