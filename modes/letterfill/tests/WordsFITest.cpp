@@ -198,7 +198,7 @@ TEST(WordsFI, OddWordsKeepUnknownFormsOutAndEverydayWordsIn) {
     EXPECT_TRUE(std::binary_search(filler.begin(), filler.end(), w)) << w << " is missing from the filler's words";
 }
 
-// The committed odd-words file is what its rule gives today. Needs WordNet and SCOWL, which only generation installs.
+// The committed odd-words file is what its rule gives today. Needs WordNet and SCOWL, which scripts/bootstrap installs.
 TEST(WordsFI, ShippedOddWordsAreWhatTheRuleDerives) {
   if (!fs::exists("/usr/share/wordnet/data.noun") || !fs::exists("/usr/share/dict/scowl/english-words.10"))
     GTEST_SKIP() << "wordnet-base and scowl are not installed";
