@@ -454,8 +454,13 @@ private:
   std::vector<std::pair<const std::type_info*, uint8_t>> known_;
 };
 
-// Pixel-exact equality of placements: the state records the rounded pixels.
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+// Pixel-exact equality of placements: the state records the rounded pixels. Halves round away from zero, as
+// lround does; a float plus a half is exact in a double, so this is lround without the library call.
+int Round(float v) {
+  if (v != v) return 0;
+  double d = std::clamp(static_cast<double>(v), -1e9, 1e9);
+  return static_cast<int>(d < 0 ? d - 0.5 : d + 0.5);
+}
 
 }  // namespace
 
@@ -1001,15 +1006,13 @@ struct Renderer::Impl {
     for (size_t i = 0; i < engine.RootCount(); ++i) Walk(engine.Root(i));
     // Equal sorting orders draw in creation order.
     // A scene that did not change its drawables walks to the same list as last time: the same order then.
-    if (world_.size() == walked_.size() && !world_.empty() &&
-        std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) == 0) {
-      world_ = sorted_;
-    } else {
+    if (world_.size() != walked_.size() || world_.empty() ||
+        std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) != 0) {
       walked_ = world_;
-      std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) { return a.key < b.key; });
       sorted_ = world_;
+      std::sort(sorted_.begin(), sorted_.end(), [](const WorldEntry& a, const WorldEntry& b) { return a.key < b.key; });
     }
-    for (const WorldEntry& e : world_) {
+    for (const WorldEntry& e : sorted_) {
       if (e.role & kSprite) AddSprite(cam, static_cast<SpriteRenderer*>(e.d));
       else if (e.role & kTextMesh) AddTextMesh(cam, static_cast<TextMesh*>(e.d));
       else if (e.role & kLine) AddLine(cam, static_cast<LineRenderer*>(e.d));
@@ -1152,12 +1155,13 @@ struct Renderer::Impl {
         if (o.y0 > y0 && o.y0 < y1) cuts_.push_back(o.y0);
         if (o.y1 > y0 && o.y1 < y1) cuts_.push_back(o.y1);
       }
+      // A row of cells begins and ends on the same lines: each line counts once.
+      std::sort(cuts_.begin(), cuts_.end());
+      cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
       if (cuts_.size() == 2 || cuts_.size() > 12) {
         DrawBand(list, r.x0, r.x1, y0, y1, k);
         continue;
       }
-      std::sort(cuts_.begin(), cuts_.end());
-      cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
       for (size_t c = 0; c + 1 < cuts_.size(); ++c) {
         int sy0 = cuts_[c], sy1 = cuts_[c + 1];
         part_.clear();
