@@ -1028,38 +1028,59 @@ struct Renderer::Impl {
 
   uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch; }
 
+  // Rows y0 .. y1 - 1 of a picture within columns x0 .. x1 - 1, run by run.
+  void DrawPictureRows(const Item& it, Box c, const kernels::Set& k) {
+    const Picture& p = *it.pic;
+    for (int y = c.y0; y < c.y1; ++y) {
+      const RowRuns& r = p.rows[static_cast<size_t>(y - it.py)];
+      int a = std::max(c.x0, it.px + r.t0), b = std::min(c.x1, it.px + r.t1);
+      if (a >= b) continue;
+      int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
+      const uint32_t* src = p.Row(y - it.py);
+      uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
+      auto blend = [&](int from, int to) {
+        if (to - from <= 6)
+          kernels::OverFew(dst + from, src + (from - it.px), to - from);
+        else
+          k.over(dst + from, src + (from - it.px), to - from);
+      };
+      if (a < o0) blend(a, o0);
+      if (o0 < o1) {
+        if (r.solid)
+          k.fill(dst + o0, o1 - o0, r.solid);
+        else
+          std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
+      }
+      if (o1 < b) blend(o1, b);
+    }
+  }
+
   void DrawItem(const Item& it, Box clip, const kernels::Set& k) {
     Box c = Intersect(it.bounds, clip);
     if (c.Empty()) return;
     const Frame& f = cur();
     switch (it.kind) {
       case Kind::Picture: {
-        const Picture& p = *it.pic;
-        for (int y = c.y0; y < c.y1; ++y) {
-          const RowRuns& r = p.rows[static_cast<size_t>(y - it.py)];
-          int a = std::max(c.x0, it.px + r.t0), b = std::min(c.x1, it.px + r.t1);
-          if (a >= b) continue;
-          int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
-          const uint32_t* src = p.Row(y - it.py);
-          uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
-          auto blend = [&](int from, int to) {
-            if (to - from <= 6)
-              kernels::OverFew(dst + from, src + (from - it.px), to - from);
-            else
-              k.over(dst + from, src + (from - it.px), to - from);
-          };
-          if (a < o0) blend(a, o0);
-          if (o0 < o1) {
-            if (r.solid)
-              k.fill(dst + o0, o1 - o0, r.solid);
-            else
-              std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
-          }
-          if (o1 < b) blend(o1, b);
+        // Where the picture is opaque it is copied as one block; the rest goes row by row around it.
+        Box in = Intersect(c, it.opaque);
+        if (in.Empty()) {
+          DrawPictureRows(it, c, k);
+          break;
         }
+        const Picture& p = *it.pic;
+        k.copyRect(PixelRow(in.y0) + static_cast<std::ptrdiff_t>(in.x0) * 4, surface->pitch,
+                   reinterpret_cast<const uint8_t*>(p.Row(in.y0 - it.py) + (in.x0 - it.px)), p.s->pitch, in.x1 - in.x0, in.y1 - in.y0);
+        if (c.y0 < in.y0) DrawPictureRows(it, {c.x0, c.y0, c.x1, in.y0}, k);
+        if (c.x0 < in.x0) DrawPictureRows(it, {c.x0, in.y0, in.x0, in.y1}, k);
+        if (in.x1 < c.x1) DrawPictureRows(it, {in.x1, in.y0, c.x1, in.y1}, k);
+        if (in.y1 < c.y1) DrawPictureRows(it, {c.x0, in.y1, c.x1, c.y1}, k);
         break;
       }
       case Kind::Fill:
+        if ((it.premul >> 24) == 255) {
+          k.fillRect(PixelRow(c.y0) + static_cast<std::ptrdiff_t>(c.x0) * 4, surface->pitch, c.x1 - c.x0, c.y1 - c.y0, it.premul);
+          break;
+        }
         for (int y = c.y0; y < c.y1; ++y) k.overConst(reinterpret_cast<uint32_t*>(PixelRow(y)) + c.x0, c.x1 - c.x0, it.premul);
         break;
       case Kind::Line:
@@ -1127,7 +1148,7 @@ struct Renderer::Impl {
       spanScratch.clear();
       Uncovered(x0, x1, spanScratch);
       for (const Span& s : spanScratch)
-        for (int y = y0; y < y1; ++y) k.fill(reinterpret_cast<uint32_t*>(PixelRow(y)) + s.x0, s.x1 - s.x0, f.background);
+        k.fillRect(PixelRow(y0) + static_cast<std::ptrdiff_t>(s.x0) * 4, surface->pitch, s.x1 - s.x0, y1 - y0, f.background);
     }
     for (size_t n = first; n < list.size(); ++n)
       for (uint32_t s = itemSpans[n].first; s < itemSpans[n].second; ++s) DrawItem(f.items[list[n]], {spans[s].x0, y0, spans[s].x1, y1}, k);
