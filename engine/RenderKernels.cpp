@@ -118,6 +118,10 @@ void FillRectScalar(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
 
 // --- SSE2: four pixels a step ---
 
+// Each 16-bit lane divides by 255 as Mul255 does, (t + (t >> 8)) >> 8 for t = x y + 128 below 65536, in one step:
+// that is exactly (t x 257) >> 16, the high half of a multiply. With t = 256 q + r, both come to
+// q + floor((q + r) / 256), as q + r < 512 keeps the 257th part from carrying.
+
 // A row of n pixels copied in steps of four, the last step overlapping the one before; fewer than four one by one.
 inline void CopyRow128(uint32_t* d, const uint32_t* s, int n) {
   if (n < 4) {
@@ -153,8 +157,7 @@ inline __m128i OverHalf128(__m128i s16, __m128i d16) {
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
   __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
   __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), c128);
-  t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  return _mm_add_epi16(t, s16);
+  return _mm_add_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(257)), s16);
 }
 
 inline __m128i Over128(__m128i sv, __m128i dv) {
@@ -169,8 +172,7 @@ inline __m128i OverFixed128(__m128i sv, __m128i dv, __m128i ia) {
   const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
   auto half = [&](__m128i s16, __m128i d16) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, ia), c128);
-    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    return _mm_add_epi16(t, s16);
+    return _mm_add_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(257)), s16);
   };
   __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
   __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
@@ -218,7 +220,7 @@ void OverConstSse2(uint32_t* d, int n, uint32_t premul) {
 // Mul255 on 32-bit lanes that hold values below 256: the 16-bit multiply of the low halves is exact.
 inline __m128i Mul255x4(__m128i a, __m128i b) {
   __m128i t = _mm_add_epi32(_mm_mullo_epi16(a, b), _mm_set1_epi32(128));
-  return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi32(257));
 }
 
 inline __m128 Clamp01x4(__m128 x) { return _mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(1.0f)); }
@@ -280,14 +282,27 @@ void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t
   const __m128 dy = _mm_set1_ps(s.dy), len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
   const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), invLen = _mm_set1_ps(s.invLen);
   for (int i = 0; i < n; i += 4) {
-    // The listed pixels side by side in the lanes, and back to their places after.
-    uint32_t tmp[4] = {};
-    int32_t lx[4] = {}, ly[4] = {};
+    // The listed pixels side by side in the lanes, and back to their places after. Lanes are filled from
+    // registers, not through memory: a wide load of narrow stores just made waits for them.
+    alignas(16) uint32_t tmp[4];
     uint32_t* at[4];
     const int m = std::min(4, n - i);
-    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
-    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lx))), half), ax);
-    __m128 oy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ly))), half), ay);
+    __m128i lx, ly, dv;
+    if (m == 4) {
+      lx = _mm_setr_epi32(xs[i], xs[i + 1], xs[i + 2], xs[i + 3]);
+      ly = _mm_setr_epi32(ys[i], ys[i + 1], ys[i + 2], ys[i + 3]);
+      for (int j = 0; j < 4; ++j) at[j] = PixelAt(pixels, pitch, xs[i + j], ys[i + j]);
+      dv = _mm_setr_epi32(static_cast<int>(*at[0]), static_cast<int>(*at[1]), static_cast<int>(*at[2]), static_cast<int>(*at[3]));
+    } else {
+      int32_t px[4] = {}, py[4] = {};
+      uint32_t pd[4] = {};
+      for (int j = 0; j < m; ++j) px[j] = xs[i + j], py[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, px[j], py[j]), pd[j] = *at[j];
+      lx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+      ly = _mm_loadu_si128(reinterpret_cast<const __m128i*>(py));
+      dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pd));
+    }
+    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(lx), half), ax);
+    __m128 oy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(ly), half), ay);
     __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), _mm_mul_ps(oy, dy));
     __m128 v = _mm_sub_ps(_mm_mul_ps(oy, dx), _mm_mul_ps(X, dy));
     __m128 c;
@@ -312,8 +327,7 @@ void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t
     __m128i al = Mul255x4(a, cov);
     __m128i p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(al, 24), _mm_slli_epi32(Mul255x4(r, al), 16)),
                              _mm_or_si128(_mm_slli_epi32(Mul255x4(g, al), 8), Mul255x4(b, al)));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp), Over128(p, dv));
+    _mm_store_si128(reinterpret_cast<__m128i*>(tmp), Over128(p, dv));
     for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
@@ -344,8 +358,7 @@ PUZZLES_AVX2 inline __m256i OverHalf256(__m256i s16, __m256i d16) {
   const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
   __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
   __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a16)), c128);
-  t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-  return _mm256_add_epi16(t, s16);
+  return _mm256_add_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(257)), s16);
 }
 
 // The unpacks and the pack work within each 128-bit half alike, so the pixels come back in their order.
@@ -358,8 +371,7 @@ PUZZLES_AVX2 inline __m256i Over256(__m256i sv, __m256i dv) {
 
 PUZZLES_AVX2 inline __m256i OverFixedHalf256(__m256i s16, __m256i d16, __m256i ia) {
   __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, ia), _mm256_set1_epi16(128));
-  t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-  return _mm256_add_epi16(t, s16);
+  return _mm256_add_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(257)), s16);
 }
 
 PUZZLES_AVX2 inline __m256i OverFixed256(__m256i sv, __m256i dv, __m256i ia) {
@@ -420,7 +432,7 @@ PUZZLES_AVX2 void OverConstAvx2(uint32_t* d, int n, uint32_t premul) {
 
 PUZZLES_AVX2 inline __m256i Mul255x8(__m256i a, __m256i b) {
   __m256i t = _mm256_add_epi32(_mm256_mullo_epi16(a, b), _mm256_set1_epi32(128));
-  return _mm256_srli_epi32(_mm256_add_epi32(t, _mm256_srli_epi32(t, 8)), 8);
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi32(257));
 }
 
 PUZZLES_AVX2 inline __m256 Clamp01x8(__m256 x) {
@@ -489,13 +501,27 @@ PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, 
   const __m256 c255 = _mm256_set1_ps(255.0f), invLen = _mm256_set1_ps(s.invLen);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   for (int i = 0; i < n; i += 8) {
-    uint32_t tmp[8] = {};
-    int32_t lx[8] = {}, ly[8] = {};
+    // As in the SSE2 version: lanes filled from registers.
+    alignas(32) uint32_t tmp[8];
     uint32_t* at[8];
     const int m = std::min(8, n - i);
-    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
-    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lx))), half), ax);
-    __m256 oy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ly))), half), ay);
+    __m256i lx, ly, dv;
+    if (m == 8) {
+      lx = _mm256_setr_epi32(xs[i], xs[i + 1], xs[i + 2], xs[i + 3], xs[i + 4], xs[i + 5], xs[i + 6], xs[i + 7]);
+      ly = _mm256_setr_epi32(ys[i], ys[i + 1], ys[i + 2], ys[i + 3], ys[i + 4], ys[i + 5], ys[i + 6], ys[i + 7]);
+      for (int j = 0; j < 8; ++j) at[j] = PixelAt(pixels, pitch, xs[i + j], ys[i + j]);
+      dv = _mm256_setr_epi32(static_cast<int>(*at[0]), static_cast<int>(*at[1]), static_cast<int>(*at[2]), static_cast<int>(*at[3]),
+                             static_cast<int>(*at[4]), static_cast<int>(*at[5]), static_cast<int>(*at[6]), static_cast<int>(*at[7]));
+    } else {
+      int32_t px[8] = {}, py[8] = {};
+      uint32_t pd[8] = {};
+      for (int j = 0; j < m; ++j) px[j] = xs[i + j], py[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, px[j], py[j]), pd[j] = *at[j];
+      lx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+      ly = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(py));
+      dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pd));
+    }
+    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(lx), half), ax);
+    __m256 oy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(ly), half), ay);
     __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), _mm256_mul_ps(oy, dy));
     __m256 v = _mm256_sub_ps(_mm256_mul_ps(oy, dx), _mm256_mul_ps(X, dy));
     __m256 c;
@@ -518,8 +544,7 @@ PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, 
     __m256i al = Mul255x8(a, cov);
     __m256i p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(al, 24), _mm256_slli_epi32(Mul255x8(r, al), 16)),
                                 _mm256_or_si256(_mm256_slli_epi32(Mul255x8(g, al), 8), Mul255x8(b, al)));
-    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tmp));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp), Over256(p, dv));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(tmp), Over256(p, dv));
     for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
