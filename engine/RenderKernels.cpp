@@ -106,10 +106,6 @@ void RampSpanScalar(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
   for (int i = 0; i < n; ++i) d[i] = OverPx(d[i], RampPixel(x0 + i, t0, s), s.a);
 }
 
-void CopyRectScalar(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h) {
-  for (int y = 0; y < h; ++y, d += dPitch, s += sPitch) std::copy_n(reinterpret_cast<const uint32_t*>(s), w, reinterpret_cast<uint32_t*>(d));
-}
-
 void FillRectScalar(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
   for (int y = 0; y < h; ++y, d += dPitch) std::fill_n(reinterpret_cast<uint32_t*>(d), w, value);
 }
@@ -117,25 +113,6 @@ void FillRectScalar(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
 #if PUZZLES_X86
 
 // --- SSE2: four pixels a step ---
-
-// Each 16-bit lane divides by 255 as Mul255 does, (t + (t >> 8)) >> 8 for t = x y + 128 below 65536, in one step:
-// that is exactly (t x 257) >> 16, the high half of a multiply. With t = 256 q + r, both come to
-// q + floor((q + r) / 256), as q + r < 512 keeps the 257th part from carrying.
-
-// A row of n pixels copied in steps of four, the last step overlapping the one before; fewer than four one by one.
-inline void CopyRow128(uint32_t* d, const uint32_t* s, int n) {
-  if (n < 4) {
-    for (int x = 0; x < n; ++x) d[x] = s[x];
-    return;
-  }
-  int x = 0;
-  for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x)));
-  if (x < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
-}
-
-void CopyRectSse2(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h) {
-  for (int y = 0; y < h; ++y, d += dPitch, s += sPitch) CopyRow128(reinterpret_cast<uint32_t*>(d), reinterpret_cast<const uint32_t*>(s), w);
-}
 
 inline void FillRow128(uint32_t* d, int n, __m128i v, uint32_t value) {
   if (n < 4) {
@@ -151,6 +128,10 @@ void FillRectSse2(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
   const __m128i v = _mm_set1_epi32(static_cast<int>(value));
   for (int y = 0; y < h; ++y, d += dPitch) FillRow128(reinterpret_cast<uint32_t*>(d), w, v, value);
 }
+
+// Each 16-bit lane divides by 255 as Mul255 does, (t + (t >> 8)) >> 8 for t = x y + 128 below 65536, in one step:
+// that is exactly (t x 257) >> 16, the high half of a multiply. With t = 256 q + r, both come to
+// q + floor((q + r) / 256), as q + r < 512 keeps the 257th part from carrying.
 
 // Source over target for premultiplied pixels in 16-bit channels, alpha taken from each source pixel.
 inline __m128i OverHalf128(__m128i s16, __m128i d16) {
@@ -576,18 +557,6 @@ PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineS
   }
 }
 
-PUZZLES_AVX2 inline void CopyRow256(uint32_t* d, const uint32_t* s, int n) {
-  if (n < 8) return CopyRow128(d, s, n);
-  int x = 0;
-  for (; x + 8 <= n; x += 8)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)));
-  if (x < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
-}
-
-PUZZLES_AVX2 void CopyRectAvx2(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h) {
-  for (int y = 0; y < h; ++y, d += dPitch, s += sPitch) CopyRow256(reinterpret_cast<uint32_t*>(d), reinterpret_cast<const uint32_t*>(s), w);
-}
-
 PUZZLES_AVX2 void FillRectAvx2(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
   const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
   const __m128i v4 = _mm_set1_epi32(static_cast<int>(value));
@@ -605,11 +574,11 @@ PUZZLES_AVX2 void FillRectAvx2(uint8_t* d, int dPitch, int w, int h, uint32_t va
 
 #endif  // PUZZLES_X86
 
-const Set kScalar{Level::Scalar,    OverScalar,       OverConstScalar, FillScalar, LineRunScalar, LinePixelsScalar,
-                  RampSpanScalar,   CopyRectScalar, FillRectScalar};
+const Set kScalar{Level::Scalar,  OverScalar,     OverConstScalar, FillScalar, LineRunScalar, LinePixelsScalar,
+                  RampSpanScalar, FillRectScalar};
 #if PUZZLES_X86
-const Set kSse2{Level::Sse2, OverSse2, OverConstSse2, FillSse2, LineRunSse2, LinePixelsSse2, RampSpanSse2, CopyRectSse2, FillRectSse2};
-const Set kAvx2{Level::Avx2, OverAvx2, OverConstAvx2, FillAvx2, LineRunAvx2, LinePixelsAvx2, RampSpanAvx2, CopyRectAvx2, FillRectAvx2};
+const Set kSse2{Level::Sse2, OverSse2, OverConstSse2, FillSse2, LineRunSse2, LinePixelsSse2, RampSpanSse2, FillRectSse2};
+const Set kAvx2{Level::Avx2, OverAvx2, OverConstAvx2, FillAvx2, LineRunAvx2, LinePixelsAvx2, RampSpanAvx2, FillRectAvx2};
 #endif
 
 const Set* SetOf(Level level) {

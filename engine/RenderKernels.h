@@ -64,8 +64,7 @@ struct Set {
   void (*linePixels)(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s);
   // The wholly covered middle of a row of a ramp of one alpha (s.a): pixels x0 .. x0 + n - 1, t0 for the row.
   void (*rampSpan)(uint32_t* d, int x0, int n, float t0, const LineShade& s);
-  // A rectangle of w x h pixels copied (an opaque part of a picture) or set to one value; pitches in bytes.
-  void (*copyRect)(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h);
+  // A rectangle of w x h pixels set to one value (the background, an opaque fill); pitch in bytes.
   void (*fillRect)(uint8_t* d, int dPitch, int w, int h, uint32_t value);
 };
 

@@ -43,6 +43,8 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // Rows composed together: a band of the widest screen stays in the processor's second-level cache.
 constexpr int kBandRows = 32;
+// A hidden run narrower than this does not part what lies under it (see Uncovered), nor cut bands.
+constexpr int kMinHidden = 128;
 
 inline uint32_t Mul255(uint32_t a, uint32_t b) {
   uint32_t t = a * b + 128;
@@ -1060,22 +1062,9 @@ struct Renderer::Impl {
     if (c.Empty()) return;
     const Frame& f = cur();
     switch (it.kind) {
-      case Kind::Picture: {
-        // Where the picture is opaque it is copied as one block; the rest goes row by row around it.
-        Box in = Intersect(c, it.opaque);
-        if (in.Empty()) {
-          DrawPictureRows(it, c, k);
-          break;
-        }
-        const Picture& p = *it.pic;
-        k.copyRect(PixelRow(in.y0) + static_cast<std::ptrdiff_t>(in.x0) * 4, surface->pitch,
-                   reinterpret_cast<const uint8_t*>(p.Row(in.y0 - it.py) + (in.x0 - it.px)), p.s->pitch, in.x1 - in.x0, in.y1 - in.y0);
-        if (c.y0 < in.y0) DrawPictureRows(it, {c.x0, c.y0, c.x1, in.y0}, k);
-        if (c.x0 < in.x0) DrawPictureRows(it, {c.x0, in.y0, in.x0, in.y1}, k);
-        if (in.x1 < c.x1) DrawPictureRows(it, {in.x1, in.y0, c.x1, in.y1}, k);
-        if (in.y1 < c.y1) DrawPictureRows(it, {c.x0, in.y1, c.x1, c.y1}, k);
+      case Kind::Picture:
+        DrawPictureRows(it, c, k);
         break;
-      }
       case Kind::Fill:
         if ((it.premul >> 24) == 255) {
           k.fillRect(PixelRow(c.y0) + static_cast<std::ptrdiff_t>(c.x0) * 4, surface->pitch, c.x1 - c.x0, c.y1 - c.y0, it.premul);
@@ -1090,11 +1079,14 @@ struct Renderer::Impl {
     stats.pixelsDrawn += c.Area();
   }
 
-  // Spans of [x0, x1) not in the sorted, disjoint occ list.
+  // Spans of [x0, x1) not in the sorted, disjoint occ list. A narrow hidden run inside [x0, x1) is drawn over
+  // rather than split around: columns of a few pixels between cells, row after row, cost more than the pixels
+  // the cells then cover again.
   void Uncovered(int x0, int x1, std::vector<Span>& out) const {
     for (const Span& o : occ) {
       if (o.x1 <= x0) continue;
       if (o.x0 >= x1) break;
+      if (o.x0 > x0 && o.x1 < x1 && o.x1 - o.x0 < kMinHidden) continue;
       if (o.x0 > x0) out.push_back({x0, o.x0});
       x0 = std::max(x0, o.x1);
       if (x0 >= x1) return;
@@ -1170,9 +1162,10 @@ struct Renderer::Impl {
       const std::vector<uint32_t>& list = bandItems[static_cast<size_t>(b - b0)];
       // The band is cut where an opaque picture begins or ends, so each part knows everything that hides it.
       cuts_.assign({y0, y1});
+      // Boxes too narrow to part what lies under them (a cell, a letter's stroke) cut nothing either.
       for (uint32_t i : list) {
         const Box& o = f.items[i].opaque;
-        if (o.Empty()) continue;
+        if (o.x1 - o.x0 < kMinHidden) continue;
         if (o.y0 > y0 && o.y0 < y1) cuts_.push_back(o.y0);
         if (o.y1 > y0 && o.y1 < y1) cuts_.push_back(o.y1);
       }
