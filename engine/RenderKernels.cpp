@@ -206,7 +206,9 @@ inline __m128i Mul255x4(__m128i a, __m128i b) {
 
 inline __m128 Clamp01x4(__m128 x) { return _mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(1.0f)); }
 
-void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full) {
+void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& shade, bool full) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), dx = _mm_set1_ps(s.dx), dy = _mm_set1_ps(s.dy);
   const __m128 oyv = _mm_set1_ps(oy), oyDy = _mm_mul_ps(oyv, dy), oyDx = _mm_mul_ps(oyv, dx);
   const __m128 len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
@@ -258,7 +260,9 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
   }
 }
 
-void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), ay = _mm_set1_ps(s.ay), dx = _mm_set1_ps(s.dx);
   const __m128 dy = _mm_set1_ps(s.dy), len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
   const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), invLen = _mm_set1_ps(s.invLen);
@@ -313,7 +317,9 @@ void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t
   }
 }
 
-void RampSpanSse2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+void RampSpanSse2(uint32_t* d, int x0, int n, float t0, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 t0v = _mm_set1_ps(t0), dt = _mm_set1_ps(s.dt), half = _mm_set1_ps(0.5f);
   const __m128i steps = _mm_set_epi32(3, 2, 1, 0), alpha = _mm_set1_epi32(static_cast<int>(s.a << 24));
   const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - s.a));
@@ -426,7 +432,9 @@ PUZZLES_AVX2 inline __m256i Channel256(const LineShade& s, int k, __m256 t) {
                                            _mm256_set1_ps(0.5f)));
 }
 
-PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full) {
+PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineShade& shade, bool full) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), dx = _mm256_set1_ps(s.dx);
   const __m256 dy = _mm256_set1_ps(s.dy), oyv = _mm256_set1_ps(oy);
   const __m256 oyDy = _mm256_mul_ps(oyv, dy), oyDx = _mm256_mul_ps(oyv, dx);
@@ -476,7 +484,9 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
   }
 }
 
-PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), ay = _mm256_set1_ps(s.ay), dx = _mm256_set1_ps(s.dx);
   const __m256 dy = _mm256_set1_ps(s.dy), len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter);
   const __m256 c255 = _mm256_set1_ps(255.0f), invLen = _mm256_set1_ps(s.invLen);
@@ -535,7 +545,9 @@ PUZZLES_AVX2 inline __m256i RampChannel256(const LineShade& s, int k, __m256 t) 
                                            _mm256_set1_ps(0.5f)));
 }
 
-PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 t0v = _mm256_set1_ps(t0), dt = _mm256_set1_ps(s.dt);
   const __m256i steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0), alpha = _mm256_set1_epi32(static_cast<int>(s.a << 24));
   const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - s.a));
