@@ -2,7 +2,8 @@
 // every drawable's render state written out as bytes; comparing that list with the last draw's gives the
 // rectangles that can differ (old and new bounds of whatever changed, appeared, went or moved in the order), and
 // only those are redrawn. Redrawing goes band by band: within a band an opaque picture hides what lies under
-// it, so covered pixels are never drawn, and the background is only cleared where nothing opaque lies. Every
+// it, so covered pixels are not drawn, and the background is only cleared where nothing opaque lies (a narrow
+// picture, a cell, hides nothing: drawing around it in columns costs more than drawing under it). Every
 // pixel comes out the same however the picture is cut into rectangles and bands, so a frame of damaged
 // rectangles is byte-identical to a full redraw. Pictures (sprites, their scaled copies, texts) are kept as
 // premultiplied pixels and blended by our own loops (engine/RenderKernels.h); SDL only scales pictures, renders
