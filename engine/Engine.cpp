@@ -288,7 +288,8 @@ GameObject* Engine::Find(std::string_view path) const {
 // --- Frame ---
 
 void Engine::CollectComponents(std::vector<Component*>& out, bool activeOnly) const {
-  std::vector<const GameObject*> stack;
+  std::vector<const GameObject*> stack = std::move(walkStack_);
+  stack.clear();
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const GameObject* o = stack.back();
@@ -297,6 +298,19 @@ void Engine::CollectComponents(std::vector<Component*>& out, bool activeOnly) co
     for (auto& c : o->components_) out.push_back(c.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+  walkStack_ = std::move(stack);
+}
+
+std::vector<Component*> Engine::TakeList() {
+  if (spareLists_.empty()) return {};
+  std::vector<Component*> list = std::move(spareLists_.back());
+  spareLists_.pop_back();
+  list.clear();
+  return list;
+}
+
+void Engine::GiveBack(std::vector<Component*>&& list) {
+  if (spareLists_.size() < 4) spareLists_.push_back(std::move(list));
 }
 
 static bool Runnable(const Component* c) {
@@ -306,33 +320,38 @@ static bool Runnable(const Component* c) {
 
 void Engine::RunStarts() {
   // Components woken by another's Start also start before this frame's updates.
+  std::vector<Component*> all = TakeList(), due = TakeList();
   for (int pass = 0; pass < 8; ++pass) {
-    std::vector<Component*> all;
+    all.clear();
+    due.clear();
     CollectComponents(all, true);
-    std::vector<Component*> due;
     for (auto* c : all)
       if (c->awoken_ && !c->started_ && Runnable(c)) due.push_back(c);
-    if (due.empty()) return;
+    if (due.empty()) break;
     for (auto* c : due) {
       if (c->started_ || !IsAlive(c->owner_) || !Runnable(c)) continue;
       c->started_ = true;
       Guarded(c, "Start", [c] { c->Start(); });
     }
   }
+  GiveBack(std::move(all));
+  GiveBack(std::move(due));
 }
 
 void Engine::RunUpdates() {
-  std::vector<Component*> all;
+  std::vector<Component*> all = TakeList();
   CollectComponents(all, true);
   for (auto* c : all)
     if (c->started_ && Runnable(c)) Guarded(c, "Update", [c] { c->Update(); });
+  GiveBack(std::move(all));
 }
 
 void Engine::RunRoutines() {
-  std::vector<Component*> all;
+  std::vector<Component*> all = TakeList();
   CollectComponents(all, false);
   for (auto* c : all)
     if (!c->routines_.empty() && !c->owner_->IsDestroyed()) c->TickRoutines(time_, frame_);
+  GiveBack(std::move(all));
 }
 
 GameObject* Engine::PickObject(Vec2 world) const {

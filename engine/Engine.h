@@ -149,6 +149,10 @@ private:
   void CallOnDestroy(GameObject* obj);
   void Settle(GameObject* obj);
   void CollectComponents(std::vector<Component*>& out, bool activeOnly) const;
+  // Lists kept between frames so that a frame's walks allocate nothing; taken while in use, so a nested call
+  // makes its own.
+  std::vector<Component*> TakeList();
+  void GiveBack(std::vector<Component*>&& list);
   std::unique_ptr<GameObject> Detach(GameObject* obj);
 
   EngineConfig config_;
@@ -162,6 +166,8 @@ private:
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::unordered_map<uint64_t, GameObject*> live_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<std::vector<Component*>> spareLists_;
+  mutable std::vector<const GameObject*> walkStack_;
   std::optional<std::string> pendingScene_;
   std::string activeScene_;
   int buildDepth_ = 0;

@@ -106,17 +106,39 @@ void RampSpanScalar(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
   for (int i = 0; i < n; ++i) d[i] = OverPx(d[i], RampPixel(x0 + i, t0, s), s.a);
 }
 
+void FillRectScalar(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
+  for (int y = 0; y < h; ++y, d += dPitch) std::fill_n(reinterpret_cast<uint32_t*>(d), w, value);
+}
+
 #if PUZZLES_X86
 
 // --- SSE2: four pixels a step ---
+
+inline void FillRow128(uint32_t* d, int n, __m128i v, uint32_t value) {
+  if (n < 4) {
+    for (int x = 0; x < n; ++x) d[x] = value;
+    return;
+  }
+  int x = 0;
+  for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
+  if (x < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), v);
+}
+
+void FillRectSse2(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
+  const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+  for (int y = 0; y < h; ++y, d += dPitch) FillRow128(reinterpret_cast<uint32_t*>(d), w, v, value);
+}
+
+// Each 16-bit lane divides by 255 as Mul255 does, (t + (t >> 8)) >> 8 for t = x y + 128 below 65536, in one step:
+// that is exactly (t x 257) >> 16, the high half of a multiply. With t = 256 q + r, both come to
+// q + floor((q + r) / 256), as q + r < 512 keeps the 257th part from carrying.
 
 // Source over target for premultiplied pixels in 16-bit channels, alpha taken from each source pixel.
 inline __m128i OverHalf128(__m128i s16, __m128i d16) {
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
   __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
   __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a16)), c128);
-  t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  return _mm_add_epi16(t, s16);
+  return _mm_add_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(257)), s16);
 }
 
 inline __m128i Over128(__m128i sv, __m128i dv) {
@@ -131,8 +153,7 @@ inline __m128i OverFixed128(__m128i sv, __m128i dv, __m128i ia) {
   const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
   auto half = [&](__m128i s16, __m128i d16) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, ia), c128);
-    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    return _mm_add_epi16(t, s16);
+    return _mm_add_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(257)), s16);
   };
   __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
   __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
@@ -180,12 +201,14 @@ void OverConstSse2(uint32_t* d, int n, uint32_t premul) {
 // Mul255 on 32-bit lanes that hold values below 256: the 16-bit multiply of the low halves is exact.
 inline __m128i Mul255x4(__m128i a, __m128i b) {
   __m128i t = _mm_add_epi32(_mm_mullo_epi16(a, b), _mm_set1_epi32(128));
-  return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi32(257));
 }
 
 inline __m128 Clamp01x4(__m128 x) { return _mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(1.0f)); }
 
-void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full) {
+void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& shade, bool full) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), dx = _mm_set1_ps(s.dx), dy = _mm_set1_ps(s.dy);
   const __m128 oyv = _mm_set1_ps(oy), oyDy = _mm_mul_ps(oyv, dy), oyDx = _mm_mul_ps(oyv, dx);
   const __m128 len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
@@ -237,19 +260,34 @@ void LineRunSse2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool 
   }
 }
 
-void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 half = _mm_set1_ps(0.5f), ax = _mm_set1_ps(s.ax), ay = _mm_set1_ps(s.ay), dx = _mm_set1_ps(s.dx);
   const __m128 dy = _mm_set1_ps(s.dy), len = _mm_set1_ps(s.len), rOuter = _mm_set1_ps(s.rOuter), c255 = _mm_set1_ps(255.0f);
   const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), invLen = _mm_set1_ps(s.invLen);
   for (int i = 0; i < n; i += 4) {
-    // The listed pixels side by side in the lanes, and back to their places after.
-    uint32_t tmp[4] = {};
-    int32_t lx[4] = {}, ly[4] = {};
+    // The listed pixels side by side in the lanes, and back to their places after. Lanes are filled from
+    // registers, not through memory: a wide load of narrow stores just made waits for them.
+    alignas(16) uint32_t tmp[4];
     uint32_t* at[4];
     const int m = std::min(4, n - i);
-    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
-    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lx))), half), ax);
-    __m128 oy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ly))), half), ay);
+    __m128i lx, ly, dv;
+    if (m == 4) {
+      lx = _mm_setr_epi32(xs[i], xs[i + 1], xs[i + 2], xs[i + 3]);
+      ly = _mm_setr_epi32(ys[i], ys[i + 1], ys[i + 2], ys[i + 3]);
+      for (int j = 0; j < 4; ++j) at[j] = PixelAt(pixels, pitch, xs[i + j], ys[i + j]);
+      dv = _mm_setr_epi32(static_cast<int>(*at[0]), static_cast<int>(*at[1]), static_cast<int>(*at[2]), static_cast<int>(*at[3]));
+    } else {
+      int32_t px[4] = {}, py[4] = {};
+      uint32_t pd[4] = {};
+      for (int j = 0; j < m; ++j) px[j] = xs[i + j], py[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, px[j], py[j]), pd[j] = *at[j];
+      lx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+      ly = _mm_loadu_si128(reinterpret_cast<const __m128i*>(py));
+      dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pd));
+    }
+    __m128 X = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(lx), half), ax);
+    __m128 oy = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(ly), half), ay);
     __m128 u = _mm_add_ps(_mm_mul_ps(X, dx), _mm_mul_ps(oy, dy));
     __m128 v = _mm_sub_ps(_mm_mul_ps(oy, dx), _mm_mul_ps(X, dy));
     __m128 c;
@@ -274,13 +312,14 @@ void LinePixelsSse2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t
     __m128i al = Mul255x4(a, cov);
     __m128i p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(al, 24), _mm_slli_epi32(Mul255x4(r, al), 16)),
                              _mm_or_si128(_mm_slli_epi32(Mul255x4(g, al), 8), Mul255x4(b, al)));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp), Over128(p, dv));
+    _mm_store_si128(reinterpret_cast<__m128i*>(tmp), Over128(p, dv));
     for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
 
-void RampSpanSse2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+void RampSpanSse2(uint32_t* d, int x0, int n, float t0, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m128 t0v = _mm_set1_ps(t0), dt = _mm_set1_ps(s.dt), half = _mm_set1_ps(0.5f);
   const __m128i steps = _mm_set_epi32(3, 2, 1, 0), alpha = _mm_set1_epi32(static_cast<int>(s.a << 24));
   const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - s.a));
@@ -306,8 +345,7 @@ PUZZLES_AVX2 inline __m256i OverHalf256(__m256i s16, __m256i d16) {
   const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
   __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
   __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a16)), c128);
-  t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-  return _mm256_add_epi16(t, s16);
+  return _mm256_add_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(257)), s16);
 }
 
 // The unpacks and the pack work within each 128-bit half alike, so the pixels come back in their order.
@@ -320,8 +358,7 @@ PUZZLES_AVX2 inline __m256i Over256(__m256i sv, __m256i dv) {
 
 PUZZLES_AVX2 inline __m256i OverFixedHalf256(__m256i s16, __m256i d16, __m256i ia) {
   __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, ia), _mm256_set1_epi16(128));
-  t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-  return _mm256_add_epi16(t, s16);
+  return _mm256_add_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(257)), s16);
 }
 
 PUZZLES_AVX2 inline __m256i OverFixed256(__m256i sv, __m256i dv, __m256i ia) {
@@ -382,7 +419,7 @@ PUZZLES_AVX2 void OverConstAvx2(uint32_t* d, int n, uint32_t premul) {
 
 PUZZLES_AVX2 inline __m256i Mul255x8(__m256i a, __m256i b) {
   __m256i t = _mm256_add_epi32(_mm256_mullo_epi16(a, b), _mm256_set1_epi32(128));
-  return _mm256_srli_epi32(_mm256_add_epi32(t, _mm256_srli_epi32(t, 8)), 8);
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi32(257));
 }
 
 PUZZLES_AVX2 inline __m256 Clamp01x8(__m256 x) {
@@ -395,7 +432,9 @@ PUZZLES_AVX2 inline __m256i Channel256(const LineShade& s, int k, __m256 t) {
                                            _mm256_set1_ps(0.5f)));
 }
 
-PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineShade& s, bool full) {
+PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineShade& shade, bool full) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), dx = _mm256_set1_ps(s.dx);
   const __m256 dy = _mm256_set1_ps(s.dy), oyv = _mm256_set1_ps(oy);
   const __m256 oyDy = _mm256_mul_ps(oyv, dy), oyDx = _mm256_mul_ps(oyv, dx);
@@ -445,19 +484,35 @@ PUZZLES_AVX2 void LineRunAvx2(uint32_t* d, int x0, int n, float oy, const LineSh
   }
 }
 
-PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s) {
+PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 half = _mm256_set1_ps(0.5f), ax = _mm256_set1_ps(s.ax), ay = _mm256_set1_ps(s.ay), dx = _mm256_set1_ps(s.dx);
   const __m256 dy = _mm256_set1_ps(s.dy), len = _mm256_set1_ps(s.len), rOuter = _mm256_set1_ps(s.rOuter);
   const __m256 c255 = _mm256_set1_ps(255.0f), invLen = _mm256_set1_ps(s.invLen);
   const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   for (int i = 0; i < n; i += 8) {
-    uint32_t tmp[8] = {};
-    int32_t lx[8] = {}, ly[8] = {};
+    // As in the SSE2 version: lanes filled from registers.
+    alignas(32) uint32_t tmp[8];
     uint32_t* at[8];
     const int m = std::min(8, n - i);
-    for (int j = 0; j < m; ++j) lx[j] = xs[i + j], ly[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, lx[j], ly[j]), tmp[j] = *at[j];
-    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lx))), half), ax);
-    __m256 oy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ly))), half), ay);
+    __m256i lx, ly, dv;
+    if (m == 8) {
+      lx = _mm256_setr_epi32(xs[i], xs[i + 1], xs[i + 2], xs[i + 3], xs[i + 4], xs[i + 5], xs[i + 6], xs[i + 7]);
+      ly = _mm256_setr_epi32(ys[i], ys[i + 1], ys[i + 2], ys[i + 3], ys[i + 4], ys[i + 5], ys[i + 6], ys[i + 7]);
+      for (int j = 0; j < 8; ++j) at[j] = PixelAt(pixels, pitch, xs[i + j], ys[i + j]);
+      dv = _mm256_setr_epi32(static_cast<int>(*at[0]), static_cast<int>(*at[1]), static_cast<int>(*at[2]), static_cast<int>(*at[3]),
+                             static_cast<int>(*at[4]), static_cast<int>(*at[5]), static_cast<int>(*at[6]), static_cast<int>(*at[7]));
+    } else {
+      int32_t px[8] = {}, py[8] = {};
+      uint32_t pd[8] = {};
+      for (int j = 0; j < m; ++j) px[j] = xs[i + j], py[j] = ys[i + j], at[j] = PixelAt(pixels, pitch, px[j], py[j]), pd[j] = *at[j];
+      lx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+      ly = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(py));
+      dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pd));
+    }
+    __m256 X = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(lx), half), ax);
+    __m256 oy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(ly), half), ay);
     __m256 u = _mm256_add_ps(_mm256_mul_ps(X, dx), _mm256_mul_ps(oy, dy));
     __m256 v = _mm256_sub_ps(_mm256_mul_ps(oy, dx), _mm256_mul_ps(X, dy));
     __m256 c;
@@ -480,8 +535,7 @@ PUZZLES_AVX2 void LinePixelsAvx2(uint8_t* pixels, int pitch, const int32_t* xs, 
     __m256i al = Mul255x8(a, cov);
     __m256i p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(al, 24), _mm256_slli_epi32(Mul255x8(r, al), 16)),
                                 _mm256_or_si256(_mm256_slli_epi32(Mul255x8(g, al), 8), Mul255x8(b, al)));
-    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tmp));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp), Over256(p, dv));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(tmp), Over256(p, dv));
     for (int j = 0; j < m; ++j) *at[j] = tmp[j];
   }
 }
@@ -491,7 +545,9 @@ PUZZLES_AVX2 inline __m256i RampChannel256(const LineShade& s, int k, __m256 t) 
                                            _mm256_set1_ps(0.5f)));
 }
 
-PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineShade& s) {
+PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineShade& shade) {
+  // A copy of the shade the stores cannot touch: its fields stay in registers through the loop.
+  const LineShade s = shade;
   const __m256 t0v = _mm256_set1_ps(t0), dt = _mm256_set1_ps(s.dt);
   const __m256i steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0), alpha = _mm256_set1_epi32(static_cast<int>(s.a << 24));
   const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - s.a));
@@ -513,12 +569,28 @@ PUZZLES_AVX2 void RampSpanAvx2(uint32_t* d, int x0, int n, float t0, const LineS
   }
 }
 
+PUZZLES_AVX2 void FillRectAvx2(uint8_t* d, int dPitch, int w, int h, uint32_t value) {
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(value));
+  for (int y = 0; y < h; ++y, d += dPitch) {
+    auto* row = reinterpret_cast<uint32_t*>(d);
+    if (w < 8) {
+      FillRow128(row, w, v4, value);
+      continue;
+    }
+    int x = 0;
+    for (; x + 8 <= w; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), v);
+    if (x < w) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + w - 8), v);
+  }
+}
+
 #endif  // PUZZLES_X86
 
-const Set kScalar{Level::Scalar, OverScalar, OverConstScalar, FillScalar, LineRunScalar, LinePixelsScalar, RampSpanScalar};
+const Set kScalar{Level::Scalar,  OverScalar,     OverConstScalar, FillScalar, LineRunScalar, LinePixelsScalar,
+                  RampSpanScalar, FillRectScalar};
 #if PUZZLES_X86
-const Set kSse2{Level::Sse2, OverSse2, OverConstSse2, FillSse2, LineRunSse2, LinePixelsSse2, RampSpanSse2};
-const Set kAvx2{Level::Avx2, OverAvx2, OverConstAvx2, FillAvx2, LineRunAvx2, LinePixelsAvx2, RampSpanAvx2};
+const Set kSse2{Level::Sse2, OverSse2, OverConstSse2, FillSse2, LineRunSse2, LinePixelsSse2, RampSpanSse2, FillRectSse2};
+const Set kAvx2{Level::Avx2, OverAvx2, OverConstAvx2, FillAvx2, LineRunAvx2, LinePixelsAvx2, RampSpanAvx2, FillRectAvx2};
 #endif
 
 const Set* SetOf(Level level) {

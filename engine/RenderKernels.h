@@ -38,14 +38,10 @@ inline uint32_t OverPixel(uint32_t dst, uint32_t premulSrc, uint32_t a) {
 }
 
 // A few premultiplied pixels over the target, without a call: short runs are most runs at a picture's edges.
+// No branch on alpha: the blend itself gives the source where alpha is 255 and leaves the target where it is 0
+// (a premultiplied pixel of alpha 0 is 0), and the alphas of a glyph's edge follow no pattern to predict.
 inline void OverFew(uint32_t* d, const uint32_t* s, int n) {
-  for (int x = 0; x < n; ++x) {
-    uint32_t p = s[x], a = p >> 24;
-    if (a == 255)
-      d[x] = p;
-    else if (a != 0)
-      d[x] = OverPixel(d[x], p, a);
-  }
+  for (int x = 0; x < n; ++x) d[x] = OverPixel(d[x], s[x], s[x] >> 24);
 }
 
 struct Set {
@@ -64,6 +60,8 @@ struct Set {
   void (*linePixels)(uint8_t* pixels, int pitch, const int32_t* xs, const int32_t* ys, int n, const LineShade& s);
   // The wholly covered middle of a row of a ramp of one alpha (s.a): pixels x0 .. x0 + n - 1, t0 for the row.
   void (*rampSpan)(uint32_t* d, int x0, int n, float t0, const LineShade& s);
+  // A rectangle of w x h pixels set to one value (the background, an opaque fill); pitch in bytes.
+  void (*fillRect)(uint8_t* d, int dPitch, int w, int h, uint32_t value);
 };
 
 // The set in use; the widest the processor has unless a test chose another.

@@ -2,7 +2,8 @@
 // every drawable's render state written out as bytes; comparing that list with the last draw's gives the
 // rectangles that can differ (old and new bounds of whatever changed, appeared, went or moved in the order), and
 // only those are redrawn. Redrawing goes band by band: within a band an opaque picture hides what lies under
-// it, so covered pixels are never drawn, and the background is only cleared where nothing opaque lies. Every
+// it, so covered pixels are not drawn, and the background is only cleared where nothing opaque lies (a narrow
+// picture, a cell, hides nothing: drawing around it in columns costs more than drawing under it). Every
 // pixel comes out the same however the picture is cut into rectangles and bands, so a frame of damaged
 // rectangles is byte-identical to a full redraw. Pictures (sprites, their scaled copies, texts) are kept as
 // premultiplied pixels and blended by our own loops (engine/RenderKernels.h); SDL only scales pictures, renders
@@ -43,6 +44,8 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // Rows composed together: a band of the widest screen stays in the processor's second-level cache.
 constexpr int kBandRows = 32;
+// A hidden run narrower than this does not part what lies under it (see Uncovered), nor cut bands.
+constexpr int kMinHidden = 128;
 
 inline uint32_t Mul255(uint32_t a, uint32_t b) {
   uint32_t t = a * b + 128;
@@ -454,8 +457,13 @@ private:
   std::vector<std::pair<const std::type_info*, uint8_t>> known_;
 };
 
-// Pixel-exact equality of placements: the state records the rounded pixels.
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+// Pixel-exact equality of placements: the state records the rounded pixels. Halves round away from zero, as
+// lround does; a float plus a half is exact in a double, so this is lround without the library call.
+int Round(float v) {
+  if (v != v) return 0;
+  double d = std::clamp(static_cast<double>(v), -1e9, 1e9);
+  return static_cast<int>(d < 0 ? d - 0.5 : d + 0.5);
+}
 
 }  // namespace
 
@@ -1001,15 +1009,13 @@ struct Renderer::Impl {
     for (size_t i = 0; i < engine.RootCount(); ++i) Walk(engine.Root(i));
     // Equal sorting orders draw in creation order.
     // A scene that did not change its drawables walks to the same list as last time: the same order then.
-    if (world_.size() == walked_.size() && !world_.empty() &&
-        std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) == 0) {
-      world_ = sorted_;
-    } else {
+    if (world_.size() != walked_.size() || world_.empty() ||
+        std::memcmp(world_.data(), walked_.data(), world_.size() * sizeof(WorldEntry)) != 0) {
       walked_ = world_;
-      std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) { return a.key < b.key; });
       sorted_ = world_;
+      std::sort(sorted_.begin(), sorted_.end(), [](const WorldEntry& a, const WorldEntry& b) { return a.key < b.key; });
     }
-    for (const WorldEntry& e : world_) {
+    for (const WorldEntry& e : sorted_) {
       if (e.role & kSprite) AddSprite(cam, static_cast<SpriteRenderer*>(e.d));
       else if (e.role & kTextMesh) AddTextMesh(cam, static_cast<TextMesh*>(e.d));
       else if (e.role & kLine) AddLine(cam, static_cast<LineRenderer*>(e.d));
@@ -1025,38 +1031,46 @@ struct Renderer::Impl {
 
   uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch; }
 
+  // Rows y0 .. y1 - 1 of a picture within columns x0 .. x1 - 1, run by run.
+  void DrawPictureRows(const Item& it, Box c, const kernels::Set& k) {
+    const Picture& p = *it.pic;
+    for (int y = c.y0; y < c.y1; ++y) {
+      const RowRuns& r = p.rows[static_cast<size_t>(y - it.py)];
+      int a = std::max(c.x0, it.px + r.t0), b = std::min(c.x1, it.px + r.t1);
+      if (a >= b) continue;
+      int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
+      const uint32_t* src = p.Row(y - it.py);
+      uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
+      auto blend = [&](int from, int to) {
+        if (to - from <= 6)
+          kernels::OverFew(dst + from, src + (from - it.px), to - from);
+        else
+          k.over(dst + from, src + (from - it.px), to - from);
+      };
+      if (a < o0) blend(a, o0);
+      if (o0 < o1) {
+        if (r.solid)
+          k.fill(dst + o0, o1 - o0, r.solid);
+        else
+          std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
+      }
+      if (o1 < b) blend(o1, b);
+    }
+  }
+
   void DrawItem(const Item& it, Box clip, const kernels::Set& k) {
     Box c = Intersect(it.bounds, clip);
     if (c.Empty()) return;
     const Frame& f = cur();
     switch (it.kind) {
-      case Kind::Picture: {
-        const Picture& p = *it.pic;
-        for (int y = c.y0; y < c.y1; ++y) {
-          const RowRuns& r = p.rows[static_cast<size_t>(y - it.py)];
-          int a = std::max(c.x0, it.px + r.t0), b = std::min(c.x1, it.px + r.t1);
-          if (a >= b) continue;
-          int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
-          const uint32_t* src = p.Row(y - it.py);
-          uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
-          auto blend = [&](int from, int to) {
-            if (to - from <= 6)
-              kernels::OverFew(dst + from, src + (from - it.px), to - from);
-            else
-              k.over(dst + from, src + (from - it.px), to - from);
-          };
-          if (a < o0) blend(a, o0);
-          if (o0 < o1) {
-            if (r.solid)
-              k.fill(dst + o0, o1 - o0, r.solid);
-            else
-              std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
-          }
-          if (o1 < b) blend(o1, b);
-        }
+      case Kind::Picture:
+        DrawPictureRows(it, c, k);
         break;
-      }
       case Kind::Fill:
+        if ((it.premul >> 24) == 255) {
+          k.fillRect(PixelRow(c.y0) + static_cast<std::ptrdiff_t>(c.x0) * 4, surface->pitch, c.x1 - c.x0, c.y1 - c.y0, it.premul);
+          break;
+        }
         for (int y = c.y0; y < c.y1; ++y) k.overConst(reinterpret_cast<uint32_t*>(PixelRow(y)) + c.x0, c.x1 - c.x0, it.premul);
         break;
       case Kind::Line:
@@ -1066,11 +1080,14 @@ struct Renderer::Impl {
     stats.pixelsDrawn += c.Area();
   }
 
-  // Spans of [x0, x1) not in the sorted, disjoint occ list.
+  // Spans of [x0, x1) not in the sorted, disjoint occ list. A narrow hidden run inside [x0, x1) is drawn over
+  // rather than split around: columns of a few pixels between cells, row after row, cost more than the pixels
+  // the cells then cover again.
   void Uncovered(int x0, int x1, std::vector<Span>& out) const {
     for (const Span& o : occ) {
       if (o.x1 <= x0) continue;
       if (o.x0 >= x1) break;
+      if (o.x0 > x0 && o.x1 < x1 && o.x1 - o.x0 < kMinHidden) continue;
       if (o.x0 > x0) out.push_back({x0, o.x0});
       x0 = std::max(x0, o.x1);
       if (x0 >= x1) return;
@@ -1124,7 +1141,7 @@ struct Renderer::Impl {
       spanScratch.clear();
       Uncovered(x0, x1, spanScratch);
       for (const Span& s : spanScratch)
-        for (int y = y0; y < y1; ++y) k.fill(reinterpret_cast<uint32_t*>(PixelRow(y)) + s.x0, s.x1 - s.x0, f.background);
+        k.fillRect(PixelRow(y0) + static_cast<std::ptrdiff_t>(s.x0) * 4, surface->pitch, s.x1 - s.x0, y1 - y0, f.background);
     }
     for (size_t n = first; n < list.size(); ++n)
       for (uint32_t s = itemSpans[n].first; s < itemSpans[n].second; ++s) DrawItem(f.items[list[n]], {spans[s].x0, y0, spans[s].x1, y1}, k);
@@ -1146,18 +1163,20 @@ struct Renderer::Impl {
       const std::vector<uint32_t>& list = bandItems[static_cast<size_t>(b - b0)];
       // The band is cut where an opaque picture begins or ends, so each part knows everything that hides it.
       cuts_.assign({y0, y1});
+      // Boxes too narrow to part what lies under them (a cell, a letter's stroke) cut nothing either.
       for (uint32_t i : list) {
         const Box& o = f.items[i].opaque;
-        if (o.Empty()) continue;
+        if (o.x1 - o.x0 < kMinHidden) continue;
         if (o.y0 > y0 && o.y0 < y1) cuts_.push_back(o.y0);
         if (o.y1 > y0 && o.y1 < y1) cuts_.push_back(o.y1);
       }
+      // A row of cells begins and ends on the same lines: each line counts once.
+      std::sort(cuts_.begin(), cuts_.end());
+      cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
       if (cuts_.size() == 2 || cuts_.size() > 12) {
         DrawBand(list, r.x0, r.x1, y0, y1, k);
         continue;
       }
-      std::sort(cuts_.begin(), cuts_.end());
-      cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
       for (size_t c = 0; c + 1 < cuts_.size(); ++c) {
         int sy0 = cuts_[c], sy1 = cuts_[c + 1];
         part_.clear();
