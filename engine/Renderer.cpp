@@ -75,11 +75,17 @@ Box Union(Box a, Box b) {
 // --- Pictures ready to blend ---
 
 // Per row: [t0, t1) holds every pixel that is not fully transparent, [o0, o1) is its longest fully opaque run
-// (empty: o0 = o1 = t1). A row blends as over [t0, o0), copy [o0, o1), over [o1, t1).
+// (empty: o0 = o1 = t1), and [s0, s1) inside it the longest run of one colour, solid, when that is long enough
+// to be worth a fill (else empty: s0 = s1 = o1). A row blends as over [t0, o0), copy [o0, s0), fill [s0, s1),
+// copy [s1, o1), over [o1, t1): a panel's row is mostly one colour between its borders, and a fill reads no
+// source (a large picture's rows come from memory, not from the cache).
 struct RowRuns {
-  uint16_t t0, t1, o0, o1;
-  uint32_t solid;  // the one colour of the whole opaque run, or 0 when it has several: a fill reads no source
+  uint16_t t0, t1, o0, o1, s0, s1;
+  uint32_t solid;
 };
+// One-colour runs shorter than this are copied with the rest of the opaque run: a small picture's source is in
+// the cache, and three calls for a short row cost more than the reads they save.
+constexpr int kMinSolid = 128;
 
 struct Picture {
   SDL_Surface* s = nullptr;
@@ -119,11 +125,18 @@ std::shared_ptr<Picture> MakePicture(SDL_Surface* s) {
       if (e - x > best1 - best0) best0 = x, best1 = e;
       x = e;
     }
-    uint32_t solid = best0 < best1 ? row[best0] : 0;
-    for (int x = best0; x < best1 && solid; ++x)
-      if (row[x] != solid) solid = 0;
-    p->rows[static_cast<size_t>(y)] = {static_cast<uint16_t>(t0), static_cast<uint16_t>(t1), static_cast<uint16_t>(best0),
-                                       static_cast<uint16_t>(best1), solid};
+    int s0 = best1, s1 = best1;
+    for (int x = best0; x < best1;) {
+      int e = x + 1;
+      while (e < best1 && row[e] == row[x]) ++e;
+      if (e - x > s1 - s0) s0 = x, s1 = e;
+      x = e;
+    }
+    if (s1 - s0 < kMinSolid && !(s0 == best0 && s1 == best1)) s0 = s1 = best1;
+    uint32_t solid = s0 < s1 ? row[s0] : 0;
+    p->rows[static_cast<size_t>(y)] = {static_cast<uint16_t>(t0),    static_cast<uint16_t>(t1), static_cast<uint16_t>(best0),
+                                       static_cast<uint16_t>(best1), static_cast<uint16_t>(s0), static_cast<uint16_t>(s1),
+                                       solid};
     if (t0 < t1) vis = {std::min(vis.x0, t0), std::min(vis.y0, y), std::max(vis.x1, t1), std::max(vis.y1, y + 1)};
   }
   p->visible = vis.Empty() ? Box{} : vis;
@@ -1049,10 +1062,11 @@ struct Renderer::Impl {
       };
       if (a < o0) blend(a, o0);
       if (o0 < o1) {
-        if (r.solid)
-          k.fill(dst + o0, o1 - o0, r.solid);
-        else
-          std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(o1 - o0) * 4);
+        int s0 = std::clamp(it.px + r.s0, o0, o1), s1 = std::clamp(it.px + r.s1, s0, o1);
+        if (s0 == s1) s0 = s1 = o1;
+        if (o0 < s0) std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(s0 - o0) * 4);
+        if (s0 < s1) k.fill(dst + s0, s1 - s0, r.solid);
+        if (s1 < o1) std::memcpy(dst + s1, src + (s1 - it.px), static_cast<size_t>(o1 - s1) * 4);
       }
       if (o1 < b) blend(o1, b);
     }
