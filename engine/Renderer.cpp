@@ -1044,31 +1044,48 @@ struct Renderer::Impl {
 
   uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch; }
 
-  // Rows y0 .. y1 - 1 of a picture within columns x0 .. x1 - 1, run by run.
+  // Rows y0 .. y1 - 1 of a picture within columns x0 .. x1 - 1, run by run. Everything a row needs is held in
+  // locals, so nothing is read again after each copy (a call that could write anywhere), and a picture that lies
+  // wholly inside the columns, as a cell or a letter does, takes its runs as they are.
   void DrawPictureRows(const Item& it, Box c, const kernels::Set& k) {
     const Picture& p = *it.pic;
-    for (int y = c.y0; y < c.y1; ++y) {
-      const RowRuns& r = p.rows[static_cast<size_t>(y - it.py)];
-      int a = std::max(c.x0, it.px + r.t0), b = std::min(c.x1, it.px + r.t1);
-      if (a >= b) continue;
-      int o0 = std::clamp(it.px + r.o0, a, b), o1 = std::clamp(it.px + r.o1, o0, b);
-      const uint32_t* src = p.Row(y - it.py);
-      uint32_t* dst = reinterpret_cast<uint32_t*>(PixelRow(y));
-      auto blend = [&](int from, int to) {
-        if (to - from <= 6)
-          kernels::OverFew(dst + from, src + (from - it.px), to - from);
-        else
-          k.over(dst + from, src + (from - it.px), to - from);
-      };
-      if (a < o0) blend(a, o0);
-      if (o0 < o1) {
-        int s0 = std::clamp(it.px + r.s0, o0, o1), s1 = std::clamp(it.px + r.s1, s0, o1);
+    const int px = it.px;
+    const std::ptrdiff_t dPitch = surface->pitch, sPitch = p.s->pitch;
+    uint8_t* dRow = PixelRow(c.y0);
+    const uint8_t* sRow = static_cast<const uint8_t*>(p.s->pixels) + static_cast<std::ptrdiff_t>(c.y0 - it.py) * sPitch;
+    const RowRuns* runs = p.rows.data() + (c.y0 - it.py);
+    const bool whole = px + p.visible.x0 >= c.x0 && px + p.visible.x1 <= c.x1;
+    // Columns of the picture that show.
+    const int cx0 = c.x0 - px, cx1 = c.x1 - px;
+    const auto over = k.over;
+    const auto fill = k.fill;
+    for (int y = c.y0; y < c.y1; ++y, dRow += dPitch, sRow += sPitch, ++runs) {
+      const RowRuns r = *runs;
+      int a = r.t0, b = r.t1, o0 = r.o0, o1 = r.o1, s0 = r.s0, s1 = r.s1;
+      if (!whole) {
+        a = std::max(cx0, a), b = std::min(cx1, b);
+        if (a >= b) continue;
+        o0 = std::clamp(o0, a, b), o1 = std::clamp(o1, o0, b);
+        s0 = std::clamp(s0, o0, o1), s1 = std::clamp(s1, s0, o1);
         if (s0 == s1) s0 = s1 = o1;
-        if (o0 < s0) std::memcpy(dst + o0, src + (o0 - it.px), static_cast<size_t>(s0 - o0) * 4);
-        if (s0 < s1) k.fill(dst + s0, s1 - s0, r.solid);
-        if (s1 < o1) std::memcpy(dst + s1, src + (s1 - it.px), static_cast<size_t>(o1 - s1) * 4);
       }
-      if (o1 < b) blend(o1, b);
+      uint32_t* dst = reinterpret_cast<uint32_t*>(dRow);  // at column px of the picture
+      const uint32_t* src = reinterpret_cast<const uint32_t*>(sRow);
+      if (a < o0) {
+        if (o0 - a <= 6)
+          kernels::OverFew(dst + (px + a), src + a, o0 - a);
+        else
+          over(dst + (px + a), src + a, o0 - a);
+      }
+      if (o0 < s0) std::memcpy(dst + (px + o0), src + o0, static_cast<size_t>(s0 - o0) * 4);
+      if (s0 < s1) fill(dst + (px + s0), s1 - s0, r.solid);
+      if (s1 < o1) std::memcpy(dst + (px + s1), src + s1, static_cast<size_t>(o1 - s1) * 4);
+      if (o1 < b) {
+        if (b - o1 <= 6)
+          kernels::OverFew(dst + (px + o1), src + o1, b - o1);
+        else
+          over(dst + (px + o1), src + o1, b - o1);
+      }
     }
   }
 
