@@ -1059,6 +1059,13 @@ struct Renderer::Impl {
     const int cx0 = c.x0 - px, cx1 = c.x1 - px;
     const auto over = k.over;
     const auto fill = k.fill;
+    // The partly covered ends of a row: a few pixels without the kernel's call.
+    const auto blend = [over](uint32_t* d, const uint32_t* s, int n) {
+      if (n <= 6)
+        kernels::OverFew(d, s, n);
+      else
+        over(d, s, n);
+    };
     for (int y = c.y0; y < c.y1; ++y, dRow += dPitch, sRow += sPitch, ++runs) {
       const RowRuns r = *runs;
       int a = r.t0, b = r.t1, o0 = r.o0, o1 = r.o1, s0 = r.s0, s1 = r.s1;
@@ -1071,21 +1078,11 @@ struct Renderer::Impl {
       }
       uint32_t* dst = reinterpret_cast<uint32_t*>(dRow);  // at column px of the picture
       const uint32_t* src = reinterpret_cast<const uint32_t*>(sRow);
-      if (a < o0) {
-        if (o0 - a <= 6)
-          kernels::OverFew(dst + (px + a), src + a, o0 - a);
-        else
-          over(dst + (px + a), src + a, o0 - a);
-      }
+      if (a < o0) blend(dst + (px + a), src + a, o0 - a);
       if (o0 < s0) std::memcpy(dst + (px + o0), src + o0, static_cast<size_t>(s0 - o0) * 4);
       if (s0 < s1) fill(dst + (px + s0), s1 - s0, r.solid);
       if (s1 < o1) std::memcpy(dst + (px + s1), src + s1, static_cast<size_t>(o1 - s1) * 4);
-      if (o1 < b) {
-        if (b - o1 <= 6)
-          kernels::OverFew(dst + (px + o1), src + o1, b - o1);
-        else
-          over(dst + (px + o1), src + o1, b - o1);
-      }
+      if (o1 < b) blend(dst + (px + o1), src + o1, b - o1);
     }
   }
 
