@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -122,6 +123,33 @@ void ParallelFor(int count, int jobs, const std::function<void(int)>& fn) {
       for (int k = next++; k < count; k = next++) fn(k);
     });
   for (auto& th : pool) th.join();
+}
+
+bool MakeInBatches(int count, int batch, int jobs, int maxRounds, const std::function<bool(int, int)>& make,
+                   const std::function<bool(int)>& accept) {
+  std::deque<int> pending;
+  for (int k = 0; k < count; ++k) pending.push_back(k);
+  std::vector<int> round(static_cast<size_t>(std::max(count, 0)), 0);
+  while (!pending.empty()) {
+    std::vector<int> take;
+    while (!pending.empty() && static_cast<int>(take.size()) < std::max(1, batch)) {
+      take.push_back(pending.front());
+      pending.pop_front();
+    }
+    std::sort(take.begin(), take.end());
+    std::vector<char> made(take.size(), 0);
+    ParallelFor(static_cast<int>(take.size()), jobs, [&](int i) {
+      int k = take[static_cast<size_t>(i)];
+      made[static_cast<size_t>(i)] = make(k, round[static_cast<size_t>(k)]) ? 1 : 0;
+    });
+    for (size_t i = 0; i < take.size(); ++i) {
+      int k = take[i];
+      if (made[i] && accept(k)) continue;
+      if (++round[static_cast<size_t>(k)] >= maxRounds) return false;
+      pending.push_back(k);
+    }
+  }
+  return true;
 }
 
 // --- Checking many levels ---

@@ -104,6 +104,14 @@ struct SplitMix {
 // Runs fn(0) .. fn(count - 1) on jobs threads (0: one per core); each index exactly once, in no fixed order.
 void ParallelFor(int count, int jobs, const std::function<void(int)>& fn);
 
+// Makes items 0 .. count - 1 in batches: each batch takes the next `batch` items still to make (in index order) and
+// runs make(k, round) for them on jobs threads, then offers each result to accept(k) in index order, on the calling
+// thread. An item make could not make (false) or accept refused is made again in a later batch with round + 1. So
+// make may read state that accept alone changes (how often the set uses a word), and the result does not depend on
+// jobs. False when an item reaches maxRounds.
+bool MakeInBatches(int count, int batch, int jobs, int maxRounds, const std::function<bool(int k, int round)>& make,
+                   const std::function<bool(int k)>& accept);
+
 // --- Checking many levels ---
 
 // Runs check(level) for levels 0 .. count - 1 on jobs threads, each level inside a random scope of its own

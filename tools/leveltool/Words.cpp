@@ -795,4 +795,215 @@ std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const fs:
   return o.str();
 }
 
+// --- The reviewed vocabulary ---
+
+fs::path ReviewedWordsFile(const fs::path& sourceRoot) { return sourceRoot / "tools" / "leveltool" / "reviewed-words.txt"; }
+fs::path RejectedWordsFile(const fs::path& sourceRoot) { return sourceRoot / "tools" / "leveltool" / "rejected-words.txt"; }
+
+const std::set<std::string, std::less<>>& ReviewedWords(const fs::path& sourceRoot) {
+  static std::mutex mu;
+  static std::map<fs::path, std::set<std::string, std::less<>>> lists;
+  std::lock_guard<std::mutex> lock(mu);
+  fs::path file = ReviewedWordsFile(sourceRoot);
+  auto it = lists.find(file);
+  if (it == lists.end()) {
+    if (!fs::exists(file)) throw std::runtime_error("cannot read the reviewed words " + file.string());
+    it = lists.emplace(file, BlockList::FromFile(file).Listed()).first;
+  }
+  return it->second;
+}
+
+const std::map<std::string, std::string, std::less<>>& RejectedWords(const fs::path& sourceRoot) {
+  static std::mutex mu;
+  static std::map<fs::path, std::map<std::string, std::string, std::less<>>> lists;
+  std::lock_guard<std::mutex> lock(mu);
+  fs::path file = RejectedWordsFile(sourceRoot);
+  auto it = lists.find(file);
+  if (it == lists.end()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the rejected words " + file.string());
+    std::map<std::string, std::string, std::less<>> words;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      std::string word = line.substr(0, line.find_first_of(" \t#"));
+      size_t hash = line.find('#');
+      std::string reason = hash == std::string::npos ? "" : line.substr(hash + 1);
+      while (!reason.empty() && reason.front() == ' ') reason.erase(reason.begin());
+      words[word] = reason;
+    }
+    it = lists.emplace(file, std::move(words)).first;
+  }
+  return it->second;
+}
+
+std::map<std::string, std::string> ReadReviewLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::map<std::string, std::string> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t hash = line.find('#');
+    std::string reason = hash == std::string::npos ? "" : line.substr(hash + 1);
+    while (!reason.empty() && (reason.front() == ' ' || reason.front() == '\t')) reason.erase(reason.begin());
+    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\t')) reason.pop_back();
+    std::string word;
+    auto flush = [&] {
+      if (!word.empty()) out[word] = reason;
+      word.clear();
+    };
+    for (char c : line.substr(0, hash)) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c >= 'a' && c <= 'z') word.push_back(c);
+      else flush();
+    }
+    flush();
+  }
+  return out;
+}
+
+std::vector<std::string> ThemeWordsOfFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the theme words " + file.string());
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+    out.push_back(line);
+  }
+  return out;
+}
+
+namespace {
+
+// What the candidate rule reads of WordNet: its lemmas of every part of speech, the exception lists' bases, and the
+// tagged uses of each lemma over all its senses.
+struct LemmaUses {
+  std::set<std::string> lemmas;
+  std::map<std::string, std::vector<std::string>> irregular;
+  std::unordered_map<std::string, long> uses;
+
+  explicit LemmaUses(const fs::path& dir) {
+    lemmas = WordNetLemmas(dir);
+    std::ifstream counts(dir / "cntlist.rev", std::ios::binary);
+    if (!counts) throw std::runtime_error("cannot read " + (dir / "cntlist.rev").string() + " (install wordnet-base)");
+    std::string key;
+    int sense = 0;
+    long count = 0;
+    while (counts >> key >> sense >> count) {
+      size_t pct = key.find('%');
+      if (pct != std::string::npos) uses[Lower(key.substr(0, pct))] += count;
+    }
+    for (const char* exc : {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}) {
+      std::ifstream in(dir / exc, std::ios::binary);
+      std::string line;
+      while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string form, base;
+        ls >> form;
+        while (ls >> base) irregular[form].push_back(base);
+      }
+    }
+  }
+
+  long Uses(const std::string& lemma) const {
+    auto it = uses.find(lemma);
+    return it == uses.end() ? 0 : it->second;
+  }
+
+  // The lemmas w is read as (see DeriveCandidates).
+  std::vector<std::string> LemmasOf(const std::string& w) const {
+    if (lemmas.count(w)) return {w};
+    if (auto e = irregular.find(w); e != irregular.end()) return e->second;
+    static const std::pair<const char*, const char*> kEndings[] = {
+        {"s", ""},    {"ses", "s"}, {"xes", "x"}, {"zes", "z"},  {"ches", "ch"}, {"shes", "sh"}, {"men", "man"},
+        {"ies", "y"}, {"es", "e"},  {"es", ""},   {"ed", "e"},   {"ed", ""},     {"ing", "e"},   {"ing", ""},
+        {"er", ""},   {"est", ""},  {"er", "e"},  {"est", "e"},  {"ied", "y"},   {"ier", "y"},   {"iest", "y"}};
+    std::vector<std::string> out;
+    for (const auto& [tail, add] : kEndings) {
+      size_t n = std::strlen(tail);
+      if (w.size() <= n || w.compare(w.size() - n, n, tail) != 0) continue;
+      std::string stem = w.substr(0, w.size() - n);
+      if (lemmas.count(stem + add)) out.push_back(stem + add);
+      // "cabbed", "slimming", "baddest": a doubled last consonant before the ending.
+      if (*add == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+          lemmas.count(stem.substr(0, stem.size() - 1)))
+        out.push_back(stem.substr(0, stem.size() - 1));
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> DeriveCandidates(const BlockList& blocked, const std::set<std::string, std::less<>>& odd,
+                                          const CandidateSources& sources) {
+  LemmaUses wn(sources.wordnetDir);
+  std::vector<std::string> common = LoadScowl(20, sources.scowlDir);
+  std::set<std::string> out;
+  for (const std::string& w : LoadScowl(35, sources.scowlDir)) {
+    if (static_cast<int>(w.size()) < CANDIDATE_MIN || static_cast<int>(w.size()) > CANDIDATE_MAX) continue;
+    if (blocked.Blocks(w) || odd.count(w)) continue;
+    bool known = std::binary_search(common.begin(), common.end(), w);
+    for (const std::string& lemma : known ? std::vector<std::string>{} : wn.LemmasOf(w)) known = known || wn.Uses(lemma) >= 2;
+    if (known) out.insert(w);
+  }
+  out.insert(sources.themeWords.begin(), sources.themeWords.end());
+  return {out.begin(), out.end()};
+}
+
+namespace {
+
+const char* const kVocabularyHead =
+    "# The rule: a parent would hand the word to a child of ten, and a general adult player knows it without a\n"
+    "# dictionary, in the form shown: no comparatives of long adjectives, no Latin plurals, no technical terms.\n"
+    "#\n"
+    "# Every word a fill-in, codeword or word-search level shows (the grid words, fill-in's word list, the words to\n"
+    "# find) is on tools/leveltool/reviewed-words.txt, the words read against the rule and kept; the generators draw\n"
+    "# from it alone and `levelcheck fi`, `cw` and `ws` fail a level that shows a word outside it. The words read and\n"
+    "# not kept are on tools/leveltool/rejected-words.txt with a reason each, so a later review does not read them\n"
+    "# again. The readers read the candidates in batches, each holding the rule.\n"
+    "#\n"
+    "# How the candidates were narrowed (`levelgen fi candidates` prints them, `levelgen fi unreviewed` those on\n"
+    "# neither list):\n"
+    "#   SCOWL (Debian package scowl): english-words and american-words of sizes 10, 20 and 35, a-z only, 3 to 11\n"
+    "#   letters;\n"
+    "#   not blocked by the block list by meaning (tools/leveltool/blocked-words.txt, with its inflections) and not on\n"
+    "#   the odd-words list (tools/leveltool/odd-words.txt);\n"
+    "#   either in SCOWL's sizes 10 and 20, or its WordNet 3.0 lemma (package wordnet-base) has at least 2 tagged uses\n"
+    "#   in cntlist.rev (all senses and parts of speech together): the word itself when WordNet has it as a lemma, else\n"
+    "#   its bases in the exception lists, else any base a regular ending gives (-s, -es, -ies, -men, -ed, -ied, -ing,\n"
+    "#   -er, -est, -ier, -iest, a doubled last consonant);\n"
+    "#   plus every word-search theme word of modes/search/tools/ws-words.txt.\n"
+    "# Made by `levelgen fi vocabulary`, which merges the readers' results into these two files.\n";
+
+}  // namespace
+
+std::string ReviewedWordsFileText(const std::vector<std::string>& kept, size_t candidates, size_t rejected,
+                                  bool provisional) {
+  std::ostringstream o;
+  o << "# The reviewed vocabulary: the words read against the rule and kept.\n" << kVocabularyHead;
+  if (provisional)
+    o << "#\n# PROVISIONAL: the reading is not done; this list holds every candidate the rejected list does not hold.\n";
+  o << "#\n# " << kept.size() << " kept words of " << candidates << " candidates; " << rejected << " rejected.\n";
+  for (const std::string& w : kept) o << w << "\n";
+  return o.str();
+}
+
+std::string RejectedWordsFileText(const std::map<std::string, std::string>& rejected) {
+  std::ostringstream o;
+  o << "# The rejected words: read against the rule and not kept, one a line with its reason.\n" << kVocabularyHead;
+  o << "#\n# " << rejected.size() << " words:\n";
+  for (const auto& [w, why] : rejected) {
+    std::string word = w;
+    if (word.size() < 16) word.resize(16, ' ');
+    o << word << " # " << why << "\n";
+  }
+  return o.str();
+}
+
 }  // namespace words

@@ -1,8 +1,10 @@
-// The level tools' word library: the plain words of the SCOWL lists that the word modes draw from, and the one block
-// list by meaning that every word mode's generator and checker applies. Generation reads the Debian packages
-// (scowl, wordnet-base); a check needs only the committed block list file.
+// The level tools' word library: the plain words of the SCOWL lists that the word modes draw from, the one block
+// list by meaning that every word mode's generator and checker applies, and the reviewed vocabulary: the only words
+// a fill-in, codeword or word-search level may show. Generation reads the Debian packages (scowl, wordnet-base); a
+// check needs only the committed list files.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -105,5 +107,51 @@ std::string OddWordsFileText(const std::vector<BlockedWord>& odd);
 // glosses), then one word a line, each followed by " # " and its reason.
 std::string BlockListFileText(const std::vector<BlockedWord>& blocked, const std::filesystem::path& wordnetDir,
                               const std::string& filterNote);
+
+// --- The reviewed vocabulary ---
+
+// The committed lists below the source tree: the kept words (tools/leveltool/reviewed-words.txt) and the rejected
+// ones with a reason each (tools/leveltool/rejected-words.txt).
+std::filesystem::path ReviewedWordsFile(const std::filesystem::path& sourceRoot);
+std::filesystem::path RejectedWordsFile(const std::filesystem::path& sourceRoot);
+
+// The kept words: the words a generator of fill-in, codeword or word search may draw, and the only ones their
+// checkers let a level show. Read once per root, matched as they stand; a missing file throws std::runtime_error.
+const std::set<std::string, std::less<>>& ReviewedWords(const std::filesystem::path& sourceRoot);
+// The rejected words and their reasons (a line "word # reason"), read once per root; a missing file throws.
+const std::map<std::string, std::string, std::less<>>& RejectedWords(const std::filesystem::path& sourceRoot);
+
+// Reads a list of review results: every a-z word of a line before its '#' (so "word", "lemma: form form" and
+// "word # reason" all read), the reason being what follows the '#'; '#' lines and blank lines skipped. Upper case
+// is lowered. word -> reason (empty when the line has none). Throws std::runtime_error when the file cannot be read.
+std::map<std::string, std::string> ReadReviewLines(const std::filesystem::path& file);
+
+// What narrows SCOWL to the words a reader reads against the rule.
+struct CandidateSources {
+  std::filesystem::path scowlDir = "/usr/share/dict/scowl";
+  std::filesystem::path wordnetDir = "/usr/share/wordnet";
+  std::vector<std::string> themeWords;  // word search's theme words, always candidates
+};
+constexpr int CANDIDATE_MIN = 3;
+constexpr int CANDIDATE_MAX = 11;
+// The candidates, sorted: the words of SCOWL's english-words and american-words lists of sizes up to 35, a-z only,
+// CANDIDATE_MIN to CANDIDATE_MAX letters, that the block list (with its inflections) does not block and the odd
+// words do not hold, and that are in SCOWL's lists of sizes up to 20 or whose WordNet lemma has at least 2 tagged uses
+// (cntlist.rev, all parts of speech together); plus every theme word. The lemma: the word itself when WordNet has it
+// as a lemma, else its bases in the exception lists, else every base a regular ending gives that WordNet has as a
+// lemma of any part of speech (-s, -es, -ies, -men, -ed, -ied, -ing, -er, -est, -ier, -iest, a doubled last
+// consonant before an ending): "oranges" reads as "orange" even though "orang" is a lemma too. Throws
+// std::runtime_error when a source cannot be read.
+std::vector<std::string> DeriveCandidates(const BlockList& blocked, const std::set<std::string, std::less<>>& odd,
+                                          const CandidateSources& sources);
+// Word search's theme words in a themes file (modes/search/tools/ws-words.txt): every line that is not blank, a '#'
+// comment or a "[theme]" line. Throws std::runtime_error when it cannot be read.
+std::vector<std::string> ThemeWordsOfFile(const std::filesystem::path& file);
+
+// The committed files' texts: the rule and how the candidates were narrowed at the head, then one word a line (the
+// rejected ones each followed by " # " and its reason). provisional marks a kept list that no one has read yet.
+std::string ReviewedWordsFileText(const std::vector<std::string>& kept, size_t candidates, size_t rejected,
+                                  bool provisional);
+std::string RejectedWordsFileText(const std::map<std::string, std::string>& rejected);
 
 }  // namespace words

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
 #include "tools/leveltool/Words.h"
@@ -237,10 +238,11 @@ std::vector<std::string> FillerWords(const std::filesystem::path& sourceRoot, co
                                      int maxSize) {
   const words::BlockList& blocked = words::BlockList::Shipped(sourceRoot);
   const auto& odd = words::ShippedOddWords(sourceRoot);
+  const auto& reviewed = words::ReviewedWords(sourceRoot);
   std::vector<std::string> out;
   for (const std::string& w : words::LoadScowl(std::min(maxSize, 35), scowlDir))
-    if (static_cast<int>(w.size()) >= MIN_WORD && static_cast<int>(w.size()) <= MAX_WORD && !blocked.Blocks(w) &&
-        !odd.count(w))
+    if (static_cast<int>(w.size()) >= MIN_WORD && static_cast<int>(w.size()) <= MAX_WORD && reviewed.count(w) &&
+        !blocked.Blocks(w) && !odd.count(w))
       out.push_back(w);
   return out;
 }
@@ -274,6 +276,25 @@ bool WordList::Contains(const std::string& word) const {
   return std::binary_search(list.begin(), list.end(), word);
 }
 
+int WordList::IndexOf(const std::string& word) const {
+  int len = static_cast<int>(word.size());
+  if (len < MIN_WORD || len > MAX_WORD) return -1;
+  const auto& list = byLength_[static_cast<size_t>(len)];
+  auto it = std::lower_bound(list.begin(), list.end(), word);
+  return it != list.end() && *it == word ? static_cast<int>(it - list.begin()) : -1;
+}
+
+WordPreference WordPreference::For(const WordList& words) {
+  WordPreference p;
+  p.weight.resize(MAX_WORD + 1);
+  p.barred.resize(MAX_WORD + 1);
+  for (int len = MIN_WORD; len <= MAX_WORD; ++len) {
+    p.weight[static_cast<size_t>(len)].assign(static_cast<size_t>(words.Count(len)), 1.0);
+    p.barred[static_cast<size_t>(len)].assign(static_cast<size_t>(words.Count(len)), 0);
+  }
+  return p;
+}
+
 const uint64_t* WordList::Having(int length, int position, int letter) const {
   return having_[static_cast<size_t>(length)][static_cast<size_t>(position * 26 + letter)].data();
 }
@@ -291,7 +312,8 @@ struct Crossing {
 
 class Filler {
 public:
-  Filler(const Grid& pattern, const WordList& words) : pattern_(pattern), words_(words), slots_(FindSlots(pattern)) {
+  Filler(const Grid& pattern, const WordList& words, const WordPreference* preference)
+      : pattern_(pattern), words_(words), preference_(preference), slots_(FindSlots(pattern)) {
     int n = static_cast<int>(slots_.size());
     offset_.resize(static_cast<size_t>(n) + 1, 0);
     for (int s = 0; s < n; ++s) offset_[static_cast<size_t>(s) + 1] = offset_[static_cast<size_t>(s)] + words_.Blocks(Len(s));
@@ -327,6 +349,11 @@ public:
       int count = words_.Count(Len(s)), blocks = words_.Blocks(Len(s));
       for (int b = 0; b < blocks; ++b) d[b] = ~uint64_t{0};
       if (count % 64) d[blocks - 1] = (uint64_t{1} << (count % 64)) - 1;
+      if (preference_ && !preference_->barred.empty()) {
+        const std::vector<char>& barred = preference_->barred[static_cast<size_t>(Len(s))];
+        for (int i = 0; i < count && i < static_cast<int>(barred.size()); ++i)
+          if (barred[static_cast<size_t>(i)]) d[i / 64] &= ~(uint64_t{1} << (i % 64));
+      }
     }
     std::vector<int> all(static_cast<size_t>(n));
     for (int s = 0; s < n; ++s) all[static_cast<size_t>(s)] = s;
@@ -473,9 +500,24 @@ private:
     for (int b = 0; b < words_.Blocks(Len(best)); ++b)
       for (uint64_t m = d[b]; m; m &= m - 1) choices.push_back(b * 64 + std::countr_zero(m));
     int tries = std::min<int>(static_cast<int>(choices.size()), 12);
+    if (preference_ && !preference_->weight.empty()) {
+      // A weighted order without repeats: each word's key is u^(1 / weight) for a uniform u, the largest keys first.
+      const std::vector<double>& weight = preference_->weight[static_cast<size_t>(Len(best))];
+      std::vector<std::pair<double, int>> keyed;
+      keyed.reserve(choices.size());
+      for (int w : choices) {
+        double u = (static_cast<double>(rng.Next() >> 11) + 0.5) / 9007199254740992.0;
+        keyed.push_back({std::log(u) / weight[static_cast<size_t>(w)], w});
+      }
+      std::partial_sort(keyed.begin(), keyed.begin() + tries, keyed.end(),
+                        [](const auto& a, const auto& b) { return a.first > b.first; });
+      for (int k = 0; k < tries; ++k) choices[static_cast<size_t>(k)] = keyed[static_cast<size_t>(k)].second;
+    }
     for (int k = 0; k < tries; ++k) {
-      int pick = k + rng.Below(static_cast<int>(choices.size()) - k);
-      std::swap(choices[static_cast<size_t>(k)], choices[static_cast<size_t>(pick)]);
+      if (!preference_ || preference_->weight.empty()) {
+        int pick = k + rng.Below(static_cast<int>(choices.size()) - k);
+        std::swap(choices[static_cast<size_t>(k)], choices[static_cast<size_t>(pick)]);
+      }
       State next = st;
       uint64_t* nd = Dom(next, best);
       std::fill(nd, nd + words_.Blocks(Len(best)), 0);
@@ -490,6 +532,7 @@ private:
 
   const Grid& pattern_;
   const WordList& words_;
+  const WordPreference* preference_;
   std::vector<Slot> slots_;
   std::vector<int> offset_;
   std::vector<std::vector<Crossing>> crossings_;
@@ -500,9 +543,60 @@ private:
 }  // namespace
 
 std::optional<Grid> Fill(const Grid& pattern, const WordList& words, uint64_t seed, const FillOptions& options,
-                         FillStats* stats) {
-  Filler f(pattern, words);
+                         FillStats* stats, const WordPreference* preference) {
+  Filler f(pattern, words, preference);
   return f.Run(seed, options, stats);
+}
+
+// --- Using words across a set of grids ---
+
+WordUse::WordUse(const WordList& words, int limit) : words_(words), limit_(limit) {
+  base_.resize(MAX_WORD + 1);
+  uses_.resize(MAX_WORD + 1);
+  for (int len = MIN_WORD; len <= MAX_WORD; ++len) {
+    base_[static_cast<size_t>(len)].assign(static_cast<size_t>(words.Count(len)), 1.0);
+    uses_[static_cast<size_t>(len)].assign(static_cast<size_t>(words.Count(len)), 0);
+  }
+}
+
+bool WordUse::Index(const std::string& word, int& length, int& index) const {
+  length = static_cast<int>(word.size());
+  index = words_.IndexOf(word);
+  return index >= 0;
+}
+
+void WordUse::SetBase(const std::string& word, double weight) {
+  int len = 0, i = 0;
+  if (Index(word, len, i)) base_[static_cast<size_t>(len)][static_cast<size_t>(i)] = weight;
+}
+
+int WordUse::Uses(const std::string& word) const {
+  int len = 0, i = 0;
+  return Index(word, len, i) ? uses_[static_cast<size_t>(len)][static_cast<size_t>(i)] : 0;
+}
+
+bool WordUse::Fits(const std::vector<std::string>& gridWords) const {
+  for (const std::string& w : gridWords)
+    if (Uses(w) + 1 > limit_) return false;
+  return true;
+}
+
+void WordUse::Add(const std::vector<std::string>& gridWords) {
+  for (const std::string& w : gridWords) {
+    int len = 0, i = 0;
+    if (Index(w, len, i)) ++uses_[static_cast<size_t>(len)][static_cast<size_t>(i)];
+  }
+}
+
+WordPreference WordUse::Preference() const {
+  WordPreference p = WordPreference::For(words_);
+  for (int len = MIN_WORD; len <= MAX_WORD; ++len)
+    for (size_t i = 0; i < uses_[static_cast<size_t>(len)].size(); ++i) {
+      double n = 1.0 + uses_[static_cast<size_t>(len)][i];
+      p.weight[static_cast<size_t>(len)][i] = base_[static_cast<size_t>(len)][i] / (n * n);
+      p.barred[static_cast<size_t>(len)][i] = uses_[static_cast<size_t>(len)][i] >= limit_ ? 1 : 0;
+    }
+  return p;
 }
 
 }  // namespace crossword

@@ -88,9 +88,9 @@ Grid DensePattern(int rows, int cols, leveltool::SplitMix& rng, const DensePatte
 
 // --- Words ---
 
-// The filler's words: LoadScowl(maxSize) of the word library (35 at most: words a general player knows; 20 for the
-// most common ones), minus the shipped block list and the shipped odd words of sourceRoot, a-z only, MIN_WORD to
-// MAX_WORD letters. Sorted.
+// The filler's words: the words of LoadScowl(maxSize) of the word library (35 at most: words a general player knows;
+// 20 for the most common ones) that the reviewed vocabulary of sourceRoot keeps, minus the shipped block list and the
+// shipped odd words (first filters, should a list ever disagree), a-z only, MIN_WORD to MAX_WORD letters. Sorted.
 std::vector<std::string> FillerWords(const std::filesystem::path& sourceRoot,
                                      const std::filesystem::path& scowlDir = "/usr/share/dict/scowl", int maxSize = 35);
 
@@ -102,6 +102,8 @@ public:
   int Count(int length) const;
   const std::string& Word(int length, int index) const { return byLength_[static_cast<size_t>(length)][static_cast<size_t>(index)]; }
   bool Contains(const std::string& word) const;
+  // The word's index among the words of its length, -1 when the list lacks it.
+  int IndexOf(const std::string& word) const;
 
   // Internal to the filler: 64-bit blocks per length, and the bitset of (length, position, letter).
   int Blocks(int length) const { return (Count(length) + 63) / 64; }
@@ -119,6 +121,16 @@ struct FillOptions {
   int runs = 40;           // restarts before giving up
 };
 
+// How the filler orders a slot's words: each word's weight (a word twice as heavy is drawn first twice as often) and
+// the words it must not draw at all, both by the word's length and index in the WordList. Empty vectors: every word
+// weighs 1 and none is barred.
+struct WordPreference {
+  std::vector<std::vector<double>> weight;  // [length][index], > 0
+  std::vector<std::vector<char>> barred;    // [length][index], 1 = never drawn
+  // Sized for a list, every word weighing 1 and none barred.
+  static WordPreference For(const WordList& words);
+};
+
 struct FillStats {
   int runs = 0;   // runs started
   long nodes = 0; // search nodes over all runs
@@ -126,9 +138,35 @@ struct FillStats {
 
 // Fills every OPEN cell so that every slot holds a word of the list and no word is in two slots. Letters already in
 // the pattern stay and constrain their slots. Search: the slot with the fewest words left first, words in a random
-// order drawn from the seed, arc consistency over the letters each cell can still take (per-position letter bitsets)
-// after every choice, restarts when a run exceeds its nodes. nullopt when no fill is found within the options.
+// order drawn from the seed (weighted by the preference, when given, whose barred words no slot takes), arc
+// consistency over the letters each cell can still take (per-position letter bitsets) after every choice, restarts
+// when a run exceeds its nodes. nullopt when no fill is found within the options.
 std::optional<Grid> Fill(const Grid& pattern, const WordList& words, uint64_t seed, const FillOptions& options = {},
-                         FillStats* stats = nullptr);
+                         FillStats* stats = nullptr, const WordPreference* preference = nullptr);
+
+// --- Using words across a set of grids ---
+
+// How often each word is in a set's grids so far, and the preference that follows: a word weighs its base weight
+// (everyday words more) divided by (1 + its uses) squared, and one in limit grids already is barred. So a set spreads
+// its fill over the list and no word is in more than limit grids.
+class WordUse {
+public:
+  WordUse(const WordList& words, int limit);
+  // The base weight of a word (default 1).
+  void SetBase(const std::string& word, double weight);
+  int Uses(const std::string& word) const;
+  int Limit() const { return limit_; }
+  // Whether one more grid with these words keeps every word within the limit.
+  bool Fits(const std::vector<std::string>& gridWords) const;
+  void Add(const std::vector<std::string>& gridWords);
+  WordPreference Preference() const;
+
+private:
+  const WordList& words_;
+  int limit_;
+  std::vector<std::vector<double>> base_;
+  std::vector<std::vector<int>> uses_;
+  bool Index(const std::string& word, int& length, int& index) const;
+};
 
 }  // namespace crossword

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -70,6 +71,101 @@ int WriteOddWords(const lt::Options& o) {
   }
 }
 
+// --- The reviewed vocabulary ---
+
+words::CandidateSources SourcesOf(const lt::Options& o) {
+  words::CandidateSources src;
+  src.scowlDir = o.Path("scowl");
+  src.wordnetDir = o.Path("wordnet");
+  src.themeWords = words::ThemeWordsOfFile(o.Path("root") / o.Path("themes"));
+  return src;
+}
+
+std::vector<std::string> CandidatesOf(const lt::Options& o) {
+  fs::path root = o.Path("root");
+  return words::DeriveCandidates(words::BlockList::Shipped(root), words::ShippedOddWords(root), SourcesOf(o));
+}
+
+// Prints every candidate, or (unreviewed) those on neither committed list: the words a later review reads.
+int PrintCandidates(const lt::Options& o, bool unreviewed) {
+  try {
+    std::vector<std::string> candidates = CandidatesOf(o);
+    fs::path root = o.Path("root");
+    const auto* kept = unreviewed ? &words::ReviewedWords(root) : nullptr;
+    const auto* rejected = unreviewed ? &words::RejectedWords(root) : nullptr;
+    size_t printed = 0;
+    for (const std::string& w : candidates) {
+      if (kept && (kept->count(w) || rejected->count(w))) continue;
+      std::cout << w << "\n";
+      ++printed;
+    }
+    std::cerr << "fi " << (unreviewed ? "unreviewed" : "candidates") << ": " << printed << " of " << candidates.size()
+              << " candidates\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen fi " << (unreviewed ? "unreviewed" : "candidates") << ": " << e.what() << "\n";
+    return 1;
+  }
+}
+
+// Writes tools/leveltool/reviewed-words.txt and rejected-words.txt: the committed rejects with those of --rejected
+// (each with a reason), and the kept words of --kept with the committed ones (unless the committed list is
+// provisional); without --kept, a provisional list of every candidate not rejected. Refuses a kept word that is no
+// candidate or is rejected too.
+int WriteVocabulary(const lt::Options& o) {
+  try {
+    fs::path root = o.Path("root");
+    std::vector<std::string> candidates = CandidatesOf(o);
+    std::set<std::string> candidateSet(candidates.begin(), candidates.end());
+    std::map<std::string, std::string> rejected(words::RejectedWords(root).begin(), words::RejectedWords(root).end());
+    int faults = 0;
+    if (!o.Text("rejected").empty())
+      for (const auto& [w, why] : words::ReadReviewLines(o.Path("rejected"))) {
+        if (why.empty()) {
+          std::cerr << "fi vocabulary: the rejected word \"" << w << "\" has no reason\n";
+          ++faults;
+        }
+        rejected[w] = why;
+      }
+    bool provisional = o.Text("kept").empty();
+    std::set<std::string> kept;
+    if (provisional) {
+      for (const std::string& w : candidates)
+        if (!rejected.count(w)) kept.insert(w);
+    } else {
+      std::optional<std::string> committed = lt::ReadFile(words::ReviewedWordsFile(root));
+      if (committed && committed->find("\n# PROVISIONAL") == std::string::npos)
+        kept.insert(words::ReviewedWords(root).begin(), words::ReviewedWords(root).end());
+      for (const auto& [w, why] : words::ReadReviewLines(o.Path("kept"))) kept.insert(w);
+    }
+    for (const std::string& w : kept) {
+      if (!candidateSet.count(w)) {
+        std::cerr << "fi vocabulary: the kept word \"" << w << "\" is no candidate\n";
+        ++faults;
+      }
+      if (rejected.count(w)) {
+        std::cerr << "fi vocabulary: \"" << w << "\" is kept and rejected (" << rejected[w] << ")\n";
+        ++faults;
+      }
+    }
+    if (faults) return 1;
+    std::vector<std::string> keptList(kept.begin(), kept.end());
+    if (!lt::WriteFile(words::ReviewedWordsFile(root),
+                       words::ReviewedWordsFileText(keptList, candidates.size(), rejected.size(), provisional)) ||
+        !lt::WriteFile(words::RejectedWordsFile(root), words::RejectedWordsFileText(rejected)))
+      return 1;
+    size_t unreviewed = 0;
+    for (const std::string& w : candidates) unreviewed += kept.count(w) || rejected.count(w) ? 0 : 1;
+    std::cout << "fi vocabulary: " << kept.size() << " kept" << (provisional ? " (provisional)" : "") << ", "
+              << rejected.size() << " rejected, " << candidates.size() << " candidates, " << unreviewed
+              << " on neither list\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen fi vocabulary: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 // Fills patterns of one size and prints them with the time each took: a look at the filler from the command line.
 int TryFill(const lt::Options& o) {
   try {
@@ -101,15 +197,19 @@ int TryFill(const lt::Options& o) {
 struct PackShape {
   int side;
   int minSlots, maxSlots;
-  double givenShare;
-  int scowlSize;  // the first two packs draw only the most common words
+  double givenShare;  // letters given as a help before those the placement needs (the first pack only)
+  double maxSettled;  // the share of slots one listed word may fit at the start, at most
+  int scowlSize;      // the first two packs draw only the most common words
 };
-constexpr PackShape kPacks[Common::PACK_COUNT] = {{7, 8, 14, 0.40, 20},
-                                                  {8, 10, 18, 0.32, 20},
-                                                  {9, 12, 22, 0.25, 35},
-                                                  {10, 14, 26, 0.18, 35},
-                                                  {11, 16, 28, 0.12, 35}};
+constexpr PackShape kPacks[Common::PACK_COUNT] = {{7, 8, 14, 0.40, 1.00, 20},
+                                                  {8, 10, 18, 0.00, 0.80, 20},
+                                                  {9, 12, 22, 0.00, 0.60, 35},
+                                                  {10, 14, 26, 0.00, 0.40, 35},
+                                                  {11, 16, 28, 0.00, 0.25, 35}};
 constexpr int kLevels = 264;
+// No word in more than this share of the mode's grids.
+constexpr double kMostUse = 0.06;
+int MostGridsPerWord() { return static_cast<int>(kMostUse * Common::PACK_COUNT * kLevels); }
 
 GridLevelFI LevelOf(const crossword::Grid& g) {
   GridLevelFI level;
@@ -136,8 +236,13 @@ bool CanGive(const GridLevelFI& level, const std::vector<WordSlotFI>& slots, Cel
   return true;
 }
 
-// Draws the given letters, then gives more where another placement exists, until the placement is unique. False
-// when no cell can tell two placements apart without giving a whole word.
+bool Unique(const GridLevelFI& level) {
+  return PlacementSolverFI::CountPlacements(PlacementProblemFI::FromLevel(level), 2) == 1;
+}
+
+// Gives the share of letters as a help, then more where another placement exists, until the placement is unique;
+// without a share, takes back every given letter the placement does not need (so the givens are the ones it needs).
+// False when no cell can tell two placements apart without giving a whole word.
 bool ChooseGivens(GridLevelFI& level, double share, lt::SplitMix& rng) {
   std::vector<WordSlotFI> slots = CommonFI::FindWordSlots(CommonFI::MakeOpenMap(level.solutionLetters), level.solutionLetters);
   std::vector<CellPos> cells;
@@ -152,10 +257,16 @@ bool ChooseGivens(GridLevelFI& level, double share, lt::SplitMix& rng) {
     level.givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = 1;
     ++given;
   }
-  for (int round = 0; round < 200; ++round) {
+  bool unique = false;
+  for (int round = 0; round < 200 && !unique; ++round) {
     PlacementProblemFI p = PlacementProblemFI::FromLevel(level);
     std::vector<std::vector<std::string>> placements;
-    if (PlacementSolverFI::CountPlacements(p, 2, &placements) < 2) return !placements.empty();
+    int count = PlacementSolverFI::CountPlacements(p, 2, &placements);
+    if (count == 0) return false;
+    if (count == 1) {
+      unique = true;
+      break;
+    }
     const std::vector<std::string>* other = nullptr;
     for (const auto& pl : placements)
       if (pl != p.words) other = &pl;
@@ -169,54 +280,117 @@ bool ChooseGivens(GridLevelFI& level, double share, lt::SplitMix& rng) {
     CellPos c = differ[static_cast<size_t>(rng.Below(static_cast<int>(differ.size())))];
     level.givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = 1;
   }
-  return false;
+  if (!unique) return false;
+  if (share > 0) return true;
+  // A letter given where an earlier round needed it may be needed no more once later ones are given.
+  for (const CellPos& c : cells) {
+    int& flag = level.givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)];
+    if (!flag) continue;
+    flag = 0;
+    if (!Unique(level)) flag = 1;
+  }
+  return true;
+}
+
+// The share of a pattern's slots whose length no other slot has: before any letter is given, exactly those fit one
+// listed word.
+double LoneLengthShare(const crossword::Grid& pattern) {
+  std::vector<crossword::Slot> slots = crossword::FindSlots(pattern);
+  std::map<int, int> byLength;
+  for (const crossword::Slot& s : slots) ++byLength[s.Length()];
+  int lone = 0;
+  for (const auto& [len, n] : byLength) lone += n == 1 ? 1 : 0;
+  return slots.empty() ? 1.0 : static_cast<double>(lone) / static_cast<double>(slots.size());
 }
 
 struct MadeLevel {
   GridLevelFI level;
   long difficulty = 0;
+  std::vector<std::string> words;
 };
+
+// One level of a pack: an open pattern with few slots of a length of their own, filled with the preferred words,
+// its givens chosen, and kept when no more of its slots than the pack allows fit one listed word at the start (and,
+// past the first pack, not all of them).
+std::optional<MadeLevel> MakeLevel(int pack, const crossword::WordList& list, const crossword::WordPreference& preference,
+                                   uint64_t seed) {
+  const PackShape& shape = kPacks[pack];
+  lt::SplitMix rng{seed};
+  crossword::OpenPatternOptions po;
+  po.minSlots = shape.minSlots;
+  po.maxSlots = shape.maxSlots;
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    crossword::Grid pattern = crossword::OpenPattern(shape.side, shape.side, rng, po);
+    if (LoneLengthShare(pattern) > shape.maxSettled) continue;
+    std::optional<crossword::Grid> grid = crossword::Fill(pattern, list, rng.Next(), {}, nullptr, &preference);
+    if (!grid) continue;
+    GridLevelFI level = LevelOf(*grid);
+    if (!ChooseGivens(level, shape.givenShare, rng)) continue;
+    PlacementProblemFI p = PlacementProblemFI::FromLevel(level);
+    int settled = PlacementSolverFI::SettledAtStart(p), slots = static_cast<int>(p.slots.size());
+    if (settled > shape.maxSettled * slots || (pack > 0 && settled == slots)) continue;
+    return MadeLevel{level, PlacementSolverFI::Difficulty(p), p.words};
+  }
+  return std::nullopt;
+}
 
 int GenerateFillIn(const lt::GenerateContext& ctx) {
   uint64_t seed = ctx.options.Seed("seed");
   fs::path outDir = ctx.options.Path("out");
-  crossword::WordList common(crossword::FillerWords(ctx.root, ctx.options.Path("scowl"), 20));
-  crossword::WordList known(crossword::FillerWords(ctx.root, ctx.options.Path("scowl"), 35));
+  fs::path scowl = ctx.options.Path("scowl");
+  int perPack = std::min(kLevels, std::max(1, ctx.options.Count("per-pack")));
+  crossword::WordList list(crossword::FillerWords(ctx.root, scowl, 35));
+  // Everyday words weigh more: SCOWL's size 10 four times, size 20 twice a word of size 35. The first packs draw
+  // from sizes 10 and 20 alone.
+  crossword::WordUse use(list, MostGridsPerWord());
+  std::vector<std::string> common = words::LoadScowl(20, scowl);
+  std::set<std::string> commonSet(common.begin(), common.end());
+  for (const std::string& w : words::LoadScowl(20, scowl)) use.SetBase(w, 2);
+  for (const std::string& w : words::LoadScowl(10, scowl)) use.SetBase(w, 4);
   int jobs = lt::JobsOf(ctx.options);
   for (int pack = 0; pack < Common::PACK_COUNT; ++pack) {
     const PackShape& shape = kPacks[pack];
-    const crossword::WordList& list = shape.scowlSize <= 20 ? common : known;
-    std::vector<MadeLevel> made(kLevels);
-    std::atomic<int> failed{0};
+    std::vector<std::optional<MadeLevel>> made(static_cast<size_t>(perPack));
+    crossword::WordPreference preference;
+    auto snapshot = [&] {
+      preference = use.Preference();
+      if (shape.scowlSize > 20) return;
+      for (int len = crossword::MIN_WORD; len <= crossword::MAX_WORD; ++len)
+        for (int i = 0; i < list.Count(len); ++i)
+          if (!commonSet.count(list.Word(len, i))) preference.barred[static_cast<size_t>(len)][static_cast<size_t>(i)] = 1;
+    };
+    snapshot();
     auto t0 = std::chrono::steady_clock::now();
-    lt::ParallelFor(kLevels, jobs, [&](int k) {
-      lt::SplitMix rng{lt::SplitMix::Derive(seed, static_cast<uint64_t>(pack * 100000 + k))};
-      crossword::OpenPatternOptions po;
-      po.minSlots = shape.minSlots;
-      po.maxSlots = shape.maxSlots;
-      for (int attempt = 0; attempt < 100; ++attempt) {
-        crossword::Grid pattern = crossword::OpenPattern(shape.side, shape.side, rng, po);
-        std::optional<crossword::Grid> grid = crossword::Fill(pattern, list, rng.Next());
-        if (!grid) continue;
-        GridLevelFI level = LevelOf(*grid);
-        if (!ChooseGivens(level, shape.givenShare, rng)) continue;
-        made[static_cast<size_t>(k)] = {level, PlacementSolverFI::Difficulty(PlacementProblemFI::FromLevel(level))};
-        return;
-      }
-      ++failed;
-    });
-    if (failed > 0) {
-      std::cerr << "fi: " << failed << " levels of " << Common::packNames[0][static_cast<size_t>(pack)] << " not made\n";
+    int batch = 0;
+    bool ok = lt::MakeInBatches(
+        perPack, 32, jobs, 40,
+        [&](int k, int round) {
+          made[static_cast<size_t>(k)] =
+              MakeLevel(pack, list, preference, lt::SplitMix::Derive(seed, static_cast<uint64_t>(pack * 100000 + k * 100 + round)));
+          return made[static_cast<size_t>(k)].has_value();
+        },
+        [&](int k) {
+          const MadeLevel& m = *made[static_cast<size_t>(k)];
+          if (!use.Fits(m.words)) return false;
+          use.Add(m.words);
+          // A new snapshot of the weights every batch's worth of levels.
+          if (++batch % 32 == 0) snapshot();
+          return true;
+        });
+    if (!ok) {
+      std::cerr << "fi: levels of " << Common::packNames[0][static_cast<size_t>(pack)] << " not made\n";
       return 1;
     }
-    std::stable_sort(made.begin(), made.end(), [](const MadeLevel& a, const MadeLevel& b) { return a.difficulty < b.difficulty; });
+    std::vector<MadeLevel> levels;
+    for (auto& m : made) levels.push_back(std::move(*m));
+    std::stable_sort(levels.begin(), levels.end(), [](const MadeLevel& a, const MadeLevel& b) { return a.difficulty < b.difficulty; });
     fs::path dir = outDir / Common::packNames[0][static_cast<size_t>(pack)];
-    for (int k = 0; k < kLevels; ++k)
-      if (!lt::WriteFile(dir / ("lst_" + std::to_string(k) + ".txt"), CommonFI::WriteGridLevel(made[static_cast<size_t>(k)].level)))
+    for (size_t k = 0; k < levels.size(); ++k)
+      if (!lt::WriteFile(dir / ("lst_" + std::to_string(k) + ".txt"), CommonFI::WriteGridLevel(levels[k].level)))
         return 1;
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::cout << "fi: " << kLevels << " levels of " << shape.side << " x " << shape.side << " into " << dir.string()
-              << " (difficulty " << made.front().difficulty << " to " << made.back().difficulty << ", " << s << " s)\n";
+    std::cout << "fi: " << levels.size() << " levels of " << shape.side << " x " << shape.side << " into " << dir.string()
+              << " (difficulty " << levels.front().difficulty << " to " << levels.back().difficulty << ", " << s << " s)\n";
   }
   return 0;
 }
@@ -255,11 +429,15 @@ struct LevelFigures {
   long difficulty = -1;
   double givenShare = 0;
   bool unique = false;
+  int slots = 0;
+  int settled = 0;  // slots one listed word fits at the start
+  std::vector<std::string> words;
 };
 
 std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int level, const crossword::WordList& list,
                                           const words::BlockList& blocked,
-                                          const std::set<std::string, std::less<>>& odd, LevelFigures& out) {
+                                          const std::set<std::string, std::less<>>& odd,
+                                          const std::set<std::string, std::less<>>& reviewed, LevelFigures& out) {
   std::vector<std::string> faults;
   std::string path = Common::GetCurrDir(0, pack) + "/lst_" + std::to_string(level);
   std::optional<std::string> raw = lt::ReadFile(root / (path + ".txt"));
@@ -301,7 +479,8 @@ std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int le
   std::set<std::string> seen;
   for (const WordSlotFI& s : slots) {
     if (!seen.insert(s.initialStr).second) faults.push_back("\"" + s.initialStr + "\" is in two slots");
-    if (!list.Contains(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is not in the word list");
+    if (!reviewed.count(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is not on the reviewed word list");
+    else if (!list.Contains(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is not in the word list");
     if (blocked.Blocks(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is on the block list");
     if (odd.count(s.initialStr)) faults.push_back("\"" + s.initialStr + "\" is on the odd-words list");
     bool open = std::any_of(s.lst.begin(), s.lst.end(), [&](const CellPos& c) { return g.givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] == 0; });
@@ -316,6 +495,17 @@ std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int le
   if (count == 0) faults.push_back("the listed words cannot be placed by the play rules");
   out.unique = count == 1;
   out.difficulty = PlacementSolverFI::Difficulty(p);
+  out.slots = static_cast<int>(p.slots.size());
+  out.settled = PlacementSolverFI::SettledAtStart(p);
+  out.words = p.words;
+  const PackShape& shape = kPacks[pack];
+  if (out.settled > shape.maxSettled * out.slots) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d of %d slots fit one listed word at the start, more than the pack's %.0f %%",
+                  out.settled, out.slots, 100 * shape.maxSettled);
+    faults.push_back(buf);
+  }
+  if (pack > 0 && out.slots > 0 && out.settled == out.slots) faults.push_back("settled by its given letters alone");
   return faults;
 }
 
@@ -323,35 +513,63 @@ lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
   crossword::WordList list(crossword::FillerWords(ctx.root));
   const words::BlockList& blocked = words::BlockList::Shipped(ctx.root);
   const auto& odd = words::ShippedOddWords(ctx.root);
+  const auto& reviewed = words::ReviewedWords(ctx.root);
   std::vector<std::vector<std::string>> faults;
   std::vector<lt::PackFolder> folders;
+  std::vector<LevelFigures> all;
   int unique = 0;
-  std::string shares;
+  std::string table;
   for (int pack = 0; pack < Common::PACK_COUNT; ++pack) {
     int count = Common::maxLevels[0][static_cast<size_t>(pack)];
     std::vector<LevelFigures> figures(static_cast<size_t>(count));
     auto packFaults = lt::CheckEach(count, ctx.jobs, [&](int level) {
-      return CheckFillInLevel(ctx.root, pack, level, list, blocked, odd, figures[static_cast<size_t>(level)]);
+      return CheckFillInLevel(ctx.root, pack, level, list, blocked, odd, reviewed, figures[static_cast<size_t>(level)]);
     });
     double share = 0;
+    long slots = 0, settled = 0, minDifficulty = -1, maxDifficulty = -1;
+    int minWords = -1, maxWords = -1;
     std::vector<long> difficulty;
     for (const LevelFigures& f : figures) {
       unique += f.unique ? 1 : 0;
       share += f.givenShare / count;
+      slots += f.slots;
+      settled += f.settled;
       difficulty.push_back(f.difficulty);
+      if (f.slots == 0) continue;
+      minWords = minWords < 0 ? f.slots : std::min(minWords, f.slots);
+      maxWords = std::max(maxWords, f.slots);
+      minDifficulty = minDifficulty < 0 ? f.difficulty : std::min(minDifficulty, f.difficulty);
+      maxDifficulty = std::max(maxDifficulty, f.difficulty);
     }
     lt::AddFallingDifficulty(packFaults, difficulty, 0);
     faults.insert(faults.end(), packFaults.begin(), packFaults.end());
+    all.insert(all.end(), figures.begin(), figures.end());
     const std::string& name = Common::packNames[0][static_cast<size_t>(pack)];
     folders.push_back({name, count});
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%s %.0f%%", shares.empty() ? "" : ", ", name.c_str(), 100 * share);
-    shares += buf;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "\n  %-6s %d x %d, %d to %d words, given letters %.0f %%, one word fits at the start %.0f %% of slots, difficulty %ld to %ld",
+                  name.c_str(), kPacks[pack].side, kPacks[pack].side, minWords, maxWords, 100 * share,
+                  slots ? 100.0 * static_cast<double>(settled) / static_cast<double>(slots) : 0.0, minDifficulty, maxDifficulty);
+    table += buf;
   }
+  // No word in more than the share of the mode's grids: the levels past the limit fail, in pack and level order.
+  int limit = MostGridsPerWord();
+  std::map<std::string, int> grids;
+  std::string mostUsed;
+  for (size_t k = 0; k < all.size(); ++k)
+    for (const std::string& w : std::set<std::string>(all[k].words.begin(), all[k].words.end())) {
+      int n = ++grids[w];
+      if (mostUsed.empty() || n > grids[mostUsed]) mostUsed = w;
+      if (n == limit + 1 || (n > limit && faults[k].empty()))
+        faults[k].push_back("\"" + w + "\" is in " + std::to_string(n) + " grids, more than " + std::to_string(limit) +
+                            " (6 % of the mode's)");
+    }
   lt::CheckResult total = lt::ReportPacks("fi", ctx.root / "Data" / "FI", folders, faults);
-  char buf[160];
-  std::snprintf(buf, sizeof buf, ", unique placement %.2f%%, given letters: ", total.levels ? 100.0 * unique / total.levels : 0.0);
-  total.details = buf + shares;
+  char buf[200];
+  std::snprintf(buf, sizeof buf, ", unique placement %.2f%%, %zu words, the most used \"%s\" in %d grids (at most %d)",
+                total.levels ? 100.0 * unique / total.levels : 0.0, grids.size(), mostUsed.c_str(),
+                mostUsed.empty() ? 0 : grids[mostUsed], limit);
+  total.details = buf + table;
   return total;
 }
 
@@ -361,7 +579,8 @@ leveltool::LevelTool LevelToolFI() {
   lt::LevelTool t;
   t.name = "fi";
   t.defaultOut = "Data/FI";
-  t.generateOptions = {{"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"}};
+  t.generateOptions = {{"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
+                       {"per-pack", lt::OptionSpec::Kind::Count, std::to_string(kLevels), "N"}};
   t.generate = GenerateFillIn;
   t.check = CheckFillIn;
   t.commands.push_back({"blocklist",
@@ -376,6 +595,20 @@ leveltool::LevelTool LevelToolFI() {
                          {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
                          {"out", lt::OptionSpec::Kind::Path, "tools/leveltool/odd-words.txt", "FILE"}},
                         WriteOddWords});
+  std::vector<lt::OptionSpec> sources{{"wordnet", lt::OptionSpec::Kind::Path, "/usr/share/wordnet", "DIR"},
+                                      {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
+                                      {"themes", lt::OptionSpec::Kind::Path, "modes/search/tools/ws-words.txt", "FILE"},
+                                      {"root", lt::OptionSpec::Kind::Path, ".", "DIR"}};
+  t.commands.push_back({"candidates", "prints the candidates of the reviewed vocabulary, one a line", sources,
+                        [](const lt::Options& o) { return PrintCandidates(o, false); }});
+  t.commands.push_back({"unreviewed", "prints the candidates on neither the reviewed nor the rejected list", sources,
+                        [](const lt::Options& o) { return PrintCandidates(o, true); }});
+  std::vector<lt::OptionSpec> vocabulary = sources;
+  vocabulary.push_back({"kept", lt::OptionSpec::Kind::Path, "", "FILE (none: a provisional list of every candidate)"});
+  vocabulary.push_back({"rejected", lt::OptionSpec::Kind::Path, "", "FILE of \"word # reason\" lines"});
+  t.commands.push_back({"vocabulary",
+                        "merges review results into tools/leveltool/reviewed-words.txt and rejected-words.txt",
+                        vocabulary, WriteVocabulary});
   t.commands.push_back({"fill",
                         "fills COUNT patterns of ROWS x COLS (open, or dense for codeword) and prints them",
                         {{"rows", lt::OptionSpec::Kind::Count, "9", "N"},

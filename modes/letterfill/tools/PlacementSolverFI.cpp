@@ -133,3 +133,10 @@ long PlacementSolverFI::Difficulty(const PlacementProblemFI& p) {
   }
   return total;
 }
+
+int PlacementSolverFI::SettledAtStart(const PlacementProblemFI& p) {
+  Board b(p);
+  int settled = 0;
+  for (int s = 0; s < static_cast<int>(p.slots.size()); ++s) settled += b.Fitting(s).size() == 1 ? 1 : 0;
+  return settled;
+}

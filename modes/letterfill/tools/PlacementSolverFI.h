@@ -27,4 +27,8 @@ public:
   // (with its own word), the sum at every step of the fitting words of every empty slot. It grows with the
   // slots, with the words of a length, and as fewer letters are given.
   static long Difficulty(const PlacementProblemFI& p);
+  // The slots that exactly one listed word fits at the start, by its length and the given letters alone (no
+  // crossing used): the slots a player can fill at once. A level all of whose slots are such is settled by its
+  // givens alone.
+  static int SettledAtStart(const PlacementProblemFI& p);
 };
