@@ -198,14 +198,16 @@ struct PackShape {
   int side;
   int minSlots, maxSlots;
   double givenShare;  // letters given as a help before those the placement needs (the first pack only)
-  double maxSettled;  // the share of slots one listed word may fit at the start, at most
+  // The share of slots one listed word fits at the start: the generator keeps levels within [minSettled,
+  // maxSettled], so each pack leaves more to the crossings than the one before; the checker holds maxSettled.
+  double minSettled, maxSettled;
   int scowlSize;      // the first two packs draw only the most common words
 };
-constexpr PackShape kPacks[Common::PACK_COUNT] = {{7, 8, 14, 0.40, 1.00, 20},
-                                                  {8, 10, 18, 0.00, 0.80, 20},
-                                                  {9, 12, 22, 0.00, 0.60, 35},
-                                                  {10, 14, 26, 0.00, 0.40, 35},
-                                                  {11, 16, 28, 0.00, 0.25, 35}};
+constexpr PackShape kPacks[Common::PACK_COUNT] = {{7, 8, 14, 0.40, 0.00, 1.00, 20},
+                                                  {8, 10, 18, 0.00, 0.50, 0.80, 20},
+                                                  {9, 12, 22, 0.00, 0.35, 0.60, 35},
+                                                  {10, 14, 26, 0.00, 0.25, 0.40, 35},
+                                                  {11, 16, 28, 0.00, 0.00, 0.25, 35}};
 constexpr int kLevels = 264;
 // No word in more than this share of the mode's grids.
 constexpr double kMostUse = 0.06;
@@ -309,9 +311,9 @@ struct MadeLevel {
   std::vector<std::string> words;
 };
 
-// One level of a pack: an open pattern with few slots of a length of their own, filled with the preferred words,
-// its givens chosen, and kept when no more of its slots than the pack allows fit one listed word at the start (and,
-// past the first pack, not all of them).
+// One level of a pack: an open pattern with the pack's share of slots of a length of their own, filled with the
+// preferred words, its givens chosen, and kept when the share of its slots that one listed word fits at the start is
+// the pack's (and, past the first pack, not all of them).
 std::optional<MadeLevel> MakeLevel(int pack, const crossword::WordList& list, const crossword::WordPreference& preference,
                                    uint64_t seed) {
   const PackShape& shape = kPacks[pack];
@@ -321,14 +323,17 @@ std::optional<MadeLevel> MakeLevel(int pack, const crossword::WordList& list, co
   po.maxSlots = shape.maxSlots;
   for (int attempt = 0; attempt < 400; ++attempt) {
     crossword::Grid pattern = crossword::OpenPattern(shape.side, shape.side, rng, po);
-    if (LoneLengthShare(pattern) > shape.maxSettled) continue;
+    // Givens add a few settled slots to those of a length of their own.
+    double lone = LoneLengthShare(pattern);
+    if (lone > shape.maxSettled || lone < shape.minSettled - 0.15) continue;
     std::optional<crossword::Grid> grid = crossword::Fill(pattern, list, rng.Next(), {}, nullptr, &preference);
     if (!grid) continue;
     GridLevelFI level = LevelOf(*grid);
     if (!ChooseGivens(level, shape.givenShare, rng)) continue;
     PlacementProblemFI p = PlacementProblemFI::FromLevel(level);
     int settled = PlacementSolverFI::SettledAtStart(p), slots = static_cast<int>(p.slots.size());
-    if (settled > shape.maxSettled * slots || (pack > 0 && settled == slots)) continue;
+    if (settled > shape.maxSettled * slots || settled < shape.minSettled * slots || (pack > 0 && settled == slots))
+      continue;
     return MadeLevel{level, PlacementSolverFI::Difficulty(p), p.words};
   }
   return std::nullopt;
