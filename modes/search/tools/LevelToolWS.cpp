@@ -10,6 +10,7 @@
 // word under 200 seeds. The check needs only the committed files, not WordNet or SCOWL.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -69,29 +70,58 @@ bool PlacesUnderAllSeeds(const std::vector<std::string>& words) {
   return true;
 }
 
-std::vector<std::string> DrawLevel(lt::SplitMix& rng, const std::vector<std::string>& pool, const LevelShape& shape) {
+// No word in more than this share of the levels.
+constexpr double kMostUse = 0.06;
+int MostLevelsPerWord() { return static_cast<int>(kMostUse * CommonWS::MAX_LEVEL); }
+
+// How many levels hold each word so far.
+using WordUses = std::map<std::string, int>;
+
+int UsesOf(const WordUses& uses, const std::string& w) {
+  auto it = uses.find(w);
+  return it == uses.end() ? 0 : it->second;
+}
+
+// A level's words, drawn without repeats from the pool's words of the shape's lengths that are not at the limit yet,
+// a word that fewer levels hold drawn first more often (weight 1 / (1 + uses) squared).
+std::vector<std::string> DrawLevel(lt::SplitMix& rng, const std::vector<std::string>& pool, const LevelShape& shape,
+                                   const WordUses& uses) {
   std::vector<std::string> fit;
   for (const auto& w : pool)
-    if (w.size() >= shape.minLen && w.size() <= shape.maxLen && w != Common::GetReverseStr(w)) fit.push_back(w);
+    if (w.size() >= shape.minLen && w.size() <= shape.maxLen && w != Common::GetReverseStr(w) &&
+        UsesOf(uses, w) < MostLevelsPerWord())
+      fit.push_back(w);
+  // A weighted order without repeats: each word's key is u^(1 / weight), the largest first.
+  std::vector<std::pair<double, std::string>> keyed;
+  for (const std::string& w : fit) {
+    double u = (static_cast<double>(rng.Next() >> 11) + 0.5) / 9007199254740992.0;
+    double n = 1.0 + UsesOf(uses, w);
+    keyed.push_back({std::log(u) * n * n, w});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::string> words;
   std::set<std::string> taken;
-  int guard = 0, longOnes = 0;
-  while (static_cast<int>(words.size()) < shape.wordCount && !fit.empty() && guard++ < 100000) {
-    const std::string& w = fit[static_cast<size_t>(rng.Below(static_cast<int>(fit.size())))];
+  int longOnes = 0;
+  for (const auto& [key, w] : keyed) {
+    if (static_cast<int>(words.size()) >= shape.wordCount) break;
     if (taken.count(w) || taken.count(Common::GetReverseStr(w))) continue;
     if (w.size() > 8 && longOnes >= shape.maxLong) continue;
     longOnes += w.size() > 8 ? 1 : 0;
     taken.insert(w);
     words.push_back(w);
   }
+  // The board shuffles the words anyway; a drawn order keeps the file from listing the least used first.
+  for (size_t k = words.size(); k > 1; --k) std::swap(words[k - 1], words[static_cast<size_t>(rng.Below(static_cast<int>(k)))]);
   return words;
 }
 
-// How many words of the pool a level of this shape can take (long words only up to the shape's few).
-size_t FittingWords(const std::vector<std::string>& pool, const LevelShape& shape) {
+// How many words of the pool a level of this shape can take (long words only up to the shape's few, none at the
+// limit).
+size_t FittingWords(const std::vector<std::string>& pool, const LevelShape& shape, const WordUses& uses) {
   size_t fit = 0, longOnes = 0;
   for (const std::string& w : pool) {
     if (w.size() < shape.minLen || w.size() > shape.maxLen || w == Common::GetReverseStr(w)) continue;
+    if (UsesOf(uses, w) >= MostLevelsPerWord()) continue;
     if (w.size() > 8) ++longOnes;
     else ++fit;
   }
@@ -109,8 +139,19 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
     std::cerr << "levelgen ws: " << e.what() << "\n";
     return 1;
   }
+  // The generators draw only the reviewed words.
+  try {
+    const auto& reviewed = words::ReviewedWords(ctx.root);
+    for (auto& [name, pool] : pools)
+      pool.erase(std::remove_if(pool.begin(), pool.end(), [&](const std::string& w) { return !reviewed.count(w); }),
+                 pool.end());
+  } catch (const std::exception& e) {
+    std::cerr << "levelgen ws: " << e.what() << "\n";
+    return 1;
+  }
   fs::create_directories(outDir);
   lt::SplitMix rng{seed};
+  WordUses uses;
   const int count = CommonWS::MAX_LEVEL;
   const auto& themes = wsthemes::Themes();
   size_t next = 0;
@@ -122,7 +163,7 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
     const wsthemes::Theme* theme = nullptr;
     for (size_t tried = 0; tried < themes.size() && !theme; ++tried, ++next) {
       const wsthemes::Theme& t = themes[next % themes.size()];
-      if (FittingWords(pools[t.name], shape) * 2 >= static_cast<size_t>(shape.wordCount) * 3) theme = &t;
+      if (FittingWords(pools[t.name], shape, uses) * 2 >= static_cast<size_t>(shape.wordCount) * 3) theme = &t;
     }
     if (!theme) {
       std::cerr << "level " << level << ": no theme has enough words for " << shape.wordCount << " words\n";
@@ -131,7 +172,7 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
     ++used[theme->name];
     std::vector<std::string> words;
     for (int attempt = 0;; ++attempt) {
-      words = DrawLevel(rng, pools[theme->name], shape);
+      words = DrawLevel(rng, pools[theme->name], shape, uses);
       if (static_cast<int>(words.size()) == shape.wordCount && PlacesUnderAllSeeds(words)) break;
       if (attempt > 400) {
         std::cerr << "level " << level << ": no placeable draw of " << shape.wordCount << " " << theme->name
@@ -139,6 +180,7 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
         return 1;
       }
     }
+    for (const std::string& w : words) ++uses[w];
     std::string text = std::to_string(shape.difficulty);
     for (const auto& w : words) text += "\n" + w;
     if (!lt::WriteFile(outDir / ("lst_" + std::to_string(level) + ".txt"), text)) return 1;
@@ -178,7 +220,9 @@ constexpr int kSeeds = 200;
 
 // The faults of one level, empty when it is fine; its difficulty (-1 when unread) and placement counts go out.
 std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, int& difficulty, Counts& res,
-                                              const words::BlockList& blocked, const wsthemes::Pools& pools) {
+                                              const words::BlockList& blocked, const wsthemes::Pools& pools,
+                                              const std::set<std::string, std::less<>>& reviewed,
+                                              std::set<std::string>& levelWords) {
   std::vector<std::string> faults;
   std::string path = "Data/WS/lst_" + std::to_string(level);
   fs::path file = root / (path + ".txt");
@@ -213,7 +257,8 @@ std::vector<std::string> CheckWordSearchLevel(const fs::path& root, int level, i
     seen.insert(low);
   }
   if (lower && upper) faults.push_back("mixes letter cases");
-  for (std::string& f : wsthemes::WordFaults(words, blocked, pools)) faults.push_back(std::move(f));
+  for (std::string& f : wsthemes::WordFaults(words, blocked, pools, &reviewed)) faults.push_back(std::move(f));
+  levelWords = seen;
 
   // The board's own steps under each seed: shuffle, then place every word with the level's threshold.
   int dropped = 0;
@@ -238,23 +283,40 @@ lt::CheckResult CheckWordSearch(const lt::CheckContext& ctx) {
   Counts res;
   std::vector<int> difficulty(CommonWS::MAX_LEVEL, -1);
   const words::BlockList* blocked = nullptr;
+  const std::set<std::string, std::less<>>* reviewed = nullptr;
   wsthemes::Pools pools;
   try {
     blocked = &words::BlockList::Shipped(root);
+    reviewed = &words::ReviewedWords(root);
     pools = wsthemes::ReadWordsFile(wsthemes::WordsFile(root));
   } catch (const std::exception& e) {
     std::cout << "ws: " << e.what() << "\n";
     return {CommonWS::MAX_LEVEL, CommonWS::MAX_LEVEL, ""};
   }
+  std::vector<std::set<std::string>> levelWords(CommonWS::MAX_LEVEL);
   auto faults = lt::CheckEach(CommonWS::MAX_LEVEL, ctx.jobs, [&](int level) {
-    return CheckWordSearchLevel(root, level, difficulty[static_cast<size_t>(level)], res, *blocked, pools);
+    return CheckWordSearchLevel(root, level, difficulty[static_cast<size_t>(level)], res, *blocked, pools, *reviewed,
+                                levelWords[static_cast<size_t>(level)]);
   });
   lt::AddFallingDifficulty(faults, difficulty, 0);
+  // No word in more than the share of the levels: the levels past the limit fail, in level order.
+  int limit = MostLevelsPerWord();
+  std::map<std::string, int> levels;
+  std::string mostUsed;
+  for (size_t k = 0; k < levelWords.size(); ++k)
+    for (const std::string& w : levelWords[k]) {
+      int n = ++levels[w];
+      if (mostUsed.empty() || n > levels[mostUsed]) mostUsed = w;
+      if (n > limit && (n == limit + 1 || faults[k].empty()))
+        faults[k].push_back("\"" + w + "\" is in " + std::to_string(n) + " levels, more than " + std::to_string(limit) +
+                            " (6 % of the levels)");
+    }
   // A file past the last index is a level the game can never open: most likely a miscount.
   lt::CheckResult r = lt::ReportPacks("ws", root / "Data" / "WS", {{"", CommonWS::MAX_LEVEL}}, faults);
   double share = res.wordsTried > 0 ? 100.0 * static_cast<double>(res.wordsPlaced) / static_cast<double>(res.wordsTried) : 0;
-  char pct[48];
-  std::snprintf(pct, sizeof pct, ", placement %.2f%%", share);
+  char pct[160];
+  std::snprintf(pct, sizeof pct, ", placement %.2f%%, %zu words, the most used \"%s\" in %d levels (at most %d)", share,
+                levels.size(), mostUsed.c_str(), mostUsed.empty() ? 0 : levels[mostUsed], limit);
   r.details = pct;
   return r;
 }

@@ -398,10 +398,14 @@ std::string ThemeOf(const Pools& pools, const std::vector<std::string>& words) {
 }
 
 std::vector<std::string> WordFaults(const std::vector<std::string>& words, const words::BlockList& blocked,
-                                    const Pools& pools) {
+                                    const Pools& pools, const std::set<std::string, std::less<>>* reviewed) {
   std::vector<std::string> faults;
-  for (const std::string& w : words)
+  for (const std::string& w : words) {
+    std::string low = w;
+    for (char& c : low) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (blocked.Blocks(w)) faults.push_back("\"" + w + "\" is on the block list");
+    else if (reviewed && !reviewed->count(low)) faults.push_back("\"" + w + "\" is not on the reviewed word list");
+  }
   if (!words.empty() && ThemeOf(pools, words).empty()) faults.push_back("its words are not all of one theme");
   return faults;
 }

@@ -22,6 +22,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ Pools ReadWordsFile(const std::filesystem::path& file);
 std::string ThemeOf(const Pools& pools, const std::vector<std::string>& words);
 
 // What the checker finds wrong with a level's words: each word the block list blocks (in any case, inflections
-// included), and words that are not all of one theme.
+// included), each other word the reviewed vocabulary (when given) does not keep, and words that are not all of one
+// theme.
 std::vector<std::string> WordFaults(const std::vector<std::string>& words, const words::BlockList& blocked,
-                                    const Pools& pools);
+                                    const Pools& pools, const std::set<std::string, std::less<>>* reviewed = nullptr);
 
 }  // namespace wsthemes
