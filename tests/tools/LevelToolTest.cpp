@@ -78,6 +78,47 @@ TEST(LevelToolWork, ChecksDrawTheSameOnManyThreadsAsOnOne) {
   EXPECT_EQ(draw(1), draw(8));
 }
 
+// Items made in batches against a shared budget that only accept spends: every item is made and accepted once, a
+// refused item comes back with its round raised, and the outcome is the same on any number of threads.
+TEST(LevelToolWork, BatchesRetryRefusedItemsAndDoNotDependOnThreads) {
+  auto run = [](int jobs, std::vector<int>& rounds, std::vector<int>& order) {
+    int budget = 12;  // what accept spends: item k costs k % 4 + 1, refused when it would overspend
+    std::vector<int> made(30, -1);
+    bool ok = lt::MakeInBatches(
+        30, 7, jobs, 50,
+        [&](int k, int round) {
+          // make reads the budget, which accept alone changes; it fails its first round on every fifth item.
+          if (k % 5 == 0 && round == 0) return false;
+          made[static_cast<size_t>(k)] = round * 1000 + budget;
+          return true;
+        },
+        [&](int k) {
+          int cost = k % 4 + 1;
+          if (cost > budget) {
+            budget += 3;  // the refused item waits for more budget
+            return false;
+          }
+          budget -= cost;
+          rounds[static_cast<size_t>(k)] = made[static_cast<size_t>(k)];
+          order.push_back(k);
+          return true;
+        });
+    return ok;
+  };
+  std::vector<int> rounds1(30, -1), order1, rounds8(30, -1), order8;
+  ASSERT_TRUE(run(1, rounds1, order1));
+  ASSERT_TRUE(run(8, rounds8, order8));
+  EXPECT_EQ(rounds1, rounds8);
+  EXPECT_EQ(order1, order8);
+  std::vector<int> sorted = order1;
+  std::sort(sorted.begin(), sorted.end());
+  for (int k = 0; k < 30; ++k) EXPECT_EQ(sorted[static_cast<size_t>(k)], k) << "each item accepted once";
+  EXPECT_GE(rounds1[0], 1000) << "item 0 failed its first round";
+  EXPECT_NE(order1, sorted) << "refused items come back after later ones";
+  // An item that is never made stops the run.
+  EXPECT_FALSE(lt::MakeInBatches(5, 2, 2, 3, [](int k, int) { return k != 3; }, [](int) { return true; }));
+}
+
 // Captures what a step prints on stdout.
 struct Printed {
   Printed() { old = std::cout.rdbuf(out.rdbuf()); }

@@ -948,7 +948,7 @@ std::vector<std::string> DeriveCandidates(const BlockList& blocked, const std::s
   for (const std::string& w : LoadScowl(35, sources.scowlDir)) {
     if (static_cast<int>(w.size()) < CANDIDATE_MIN || static_cast<int>(w.size()) > CANDIDATE_MAX) continue;
     if (blocked.Blocks(w) || odd.count(w)) continue;
-    bool known = std::binary_search(common.begin(), common.end(), w);
+    bool known = std::binary_search(common.begin(), common.end(), w) || levels::KnownWords().count(w);
     for (const std::string& lemma : known ? std::vector<std::string>{} : wn.LemmasOf(w)) known = known || wn.Uses(lemma) >= 2;
     if (known) out.insert(w);
   }
@@ -977,7 +977,8 @@ const char* const kVocabularyHead =
     "#   either in SCOWL's sizes 10 and 20, or its WordNet 3.0 lemma (package wordnet-base) has at least 2 tagged uses\n"
     "#   in cntlist.rev (all senses and parts of speech together): the word itself when WordNet has it as a lemma, else\n"
     "#   its bases in the exception lists, else any base a regular ending gives (-s, -es, -ies, -men, -ed, -ied, -ing,\n"
-    "#   -er, -est, -ier, -iest, a doubled last consonant);\n"
+    "#   -er, -est, -ier, -iest, a doubled last consonant), or it is on the known-words list of\n"
+    "#   tools/leveltool/BlockList.h (everyday words WordNet lacks: \"ouch\", \"crunchy\");\n"
     "#   plus every word-search theme word of modes/search/tools/ws-words.txt.\n"
     "# Made by `levelgen fi vocabulary`, which merges the readers' results into these two files.\n";
 

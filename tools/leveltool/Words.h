@@ -136,8 +136,9 @@ constexpr int CANDIDATE_MIN = 3;
 constexpr int CANDIDATE_MAX = 11;
 // The candidates, sorted: the words of SCOWL's english-words and american-words lists of sizes up to 35, a-z only,
 // CANDIDATE_MIN to CANDIDATE_MAX letters, that the block list (with its inflections) does not block and the odd
-// words do not hold, and that are in SCOWL's lists of sizes up to 20 or whose WordNet lemma has at least 2 tagged uses
-// (cntlist.rev, all parts of speech together); plus every theme word. The lemma: the word itself when WordNet has it
+// words do not hold, and that are in SCOWL's lists of sizes up to 20, on the known-words list (levels::KnownWords:
+// everyday words WordNet lacks) or whose WordNet lemma has at least 2 tagged uses (cntlist.rev, all parts of speech
+// together); plus every theme word. The lemma: the word itself when WordNet has it
 // as a lemma, else its bases in the exception lists, else every base a regular ending gives that WordNet has as a
 // lemma of any part of speech (-s, -es, -ies, -men, -ed, -ied, -ing, -er, -est, -ier, -iest, a doubled last
 // consonant before an ending): "oranges" reads as "orange" even though "orang" is a lemma too. Throws

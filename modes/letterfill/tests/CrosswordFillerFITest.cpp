@@ -152,4 +152,77 @@ TEST(CrosswordFillerFI, WordListKeepsPlainWordsOfFillableLengths) {
   EXPECT_EQ(list.Count(14), 0);
 }
 
+// A preference bars words from every slot and orders the rest by weight; with every word barred but one fill's,
+// that fill is the only one left, and a fill the barred words make impossible is not found at all.
+TEST(CrosswordFillerFI, PreferenceBarsWordsAndWeighsTheRest) {
+  const std::vector<std::string> more{"bat", "ate", "ten", "bee", "tan", "oat", "ant", "eat", "net", "bit", "ice",
+                                      "tee", "ban", "ear", "toe", "one", "tie", "arc", "can"};
+  crossword::WordList list(more);
+  Grid lattice = Grid::FromLines({"...", ".#.", "..."});
+  auto bar = [&](crossword::WordPreference& p, const std::string& w) {
+    p.barred[3][static_cast<size_t>(list.IndexOf(w))] = 1;
+  };
+  std::vector<std::string> rest;
+  for (const std::string& w : more)
+    if (w != "bat" && w != "ten" && w != "tan" && w != "ant") rest.push_back(w);
+  ASSERT_GT(BruteForceFills(lattice, rest), 0);
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    crossword::WordPreference p = crossword::WordPreference::For(list);
+    for (const char* w : {"bat", "ten", "tan", "ant"}) bar(p, w);
+    auto grid = crossword::Fill(lattice, list, seed, {}, nullptr, &p);
+    ASSERT_TRUE(grid.has_value()) << "seed " << seed;
+    for (const std::string& w : Words(*grid))
+      for (const char* barred : {"bat", "ten", "tan", "ant"}) EXPECT_NE(w, barred) << "seed " << seed;
+  }
+  // A lone slot takes the one word left; with none left there is no fill.
+  crossword::WordList two({"cat", "dog"});
+  crossword::WordPreference p = crossword::WordPreference::For(two);
+  p.barred[3][static_cast<size_t>(two.IndexOf("cat"))] = 1;
+  for (uint64_t seed = 1; seed <= 5; ++seed)
+    EXPECT_EQ(Words(*crossword::Fill(Grid::FromLines({"..."}), two, seed, {}, nullptr, &p)), std::vector<std::string>{"dog"});
+  p.barred[3][static_cast<size_t>(two.IndexOf("dog"))] = 1;
+  EXPECT_FALSE(crossword::Fill(Grid::FromLines({"..."}), two, 1, {}, nullptr, &p).has_value());
+
+  // A heavy word is drawn first far more often than a light one in a lone slot.
+  crossword::WordList three({"cat", "dog", "owl", "elk"});
+  crossword::WordPreference heavy = crossword::WordPreference::For(three);
+  heavy.weight[3][static_cast<size_t>(three.IndexOf("owl"))] = 50;
+  int owls = 0;
+  for (uint64_t seed = 1; seed <= 200; ++seed) owls += Words(*crossword::Fill(Grid::FromLines({"..."}), three, seed, {}, nullptr, &heavy))[0] == "owl";
+  EXPECT_GT(owls, 150);
+  EXPECT_LT(owls, 200);
+}
+
+// A set's word use: weights fall with the grids that hold a word, everyday words start heavier, and a word in limit
+// grids is barred and keeps the next grid that holds it out.
+TEST(CrosswordFillerFI, WordUseSpreadsTheFillAndHoldsTheLimit) {
+  crossword::WordList list({"cat", "dog", "owl", "tiger"});
+  crossword::WordUse use(list, 2);
+  use.SetBase("owl", 4);
+  use.SetBase("absent", 9);  // not in the list: nothing happens
+  auto weight = [&](const crossword::WordPreference& p, const std::string& w) {
+    return p.weight[w.size()][static_cast<size_t>(list.IndexOf(w))];
+  };
+  auto barred = [&](const crossword::WordPreference& p, const std::string& w) {
+    return p.barred[w.size()][static_cast<size_t>(list.IndexOf(w))] != 0;
+  };
+  crossword::WordPreference p = use.Preference();
+  EXPECT_DOUBLE_EQ(weight(p, "cat"), 1.0);
+  EXPECT_DOUBLE_EQ(weight(p, "owl"), 4.0);
+  EXPECT_TRUE(use.Fits({"cat", "owl"}));
+  use.Add({"cat", "owl"});
+  p = use.Preference();
+  EXPECT_DOUBLE_EQ(weight(p, "cat"), 0.25);
+  EXPECT_DOUBLE_EQ(weight(p, "owl"), 1.0);
+  EXPECT_FALSE(barred(p, "cat"));
+  use.Add({"cat", "tiger"});
+  p = use.Preference();
+  EXPECT_EQ(use.Uses("cat"), 2);
+  EXPECT_TRUE(barred(p, "cat"));
+  EXPECT_FALSE(barred(p, "tiger"));
+  EXPECT_FALSE(use.Fits({"dog", "cat"}));
+  EXPECT_TRUE(use.Fits({"dog", "tiger"}));
+  EXPECT_EQ(use.Uses("absent"), 0);
+}
+
 }  // namespace

@@ -71,4 +71,27 @@ TEST(PlacementSolverFI, DifficultyFallsAsLettersAreGiven) {
   EXPECT_GE(forced, 4);
 }
 
+// The slots one listed word fits at the start, by length and given letters alone: a lone length settles its slot,
+// two words of a length settle neither slot until a given letter tells them apart.
+TEST(PlacementSolverFI, SettledAtStartCountsSlotsOneWordFits) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int slots, settled;
+  };
+  const Case cases[] = {
+      {"square of four words of one length", {"cat", "a#o", "rye"}, 4, 0},
+      {"a given letter only one word has there", {"cat", "a#o", "rYe"}, 4, 1},
+      {"a given letter two words share there", {"Cat", "a#o", "rye"}, 4, 0},
+      {"two words that swap", {"tan#", "###n", "ten#"}, 2, 0},
+      {"lone lengths", {"cat", "a##", "r##", "t##"}, 2, 2},
+      {"every slot settled by its givens", {"caT", "a#o", "Rye"}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    PlacementProblemFI p = PlacementProblemFI::FromLevel(Level(c.rows));
+    EXPECT_EQ(static_cast<int>(p.slots.size()), c.slots) << c.name;
+    EXPECT_EQ(PlacementSolverFI::SettledAtStart(p), c.settled) << c.name;
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -46,13 +47,18 @@ struct PackShape {
   int minLetters;    // distinct letters the grid must use
 };
 
+// Each pack a size larger than the one before, so the five are five steps in the grid, the letters it uses and the
+// measured difficulty, not in the given codes alone; every grid shows a letter at the start.
 constexpr std::array<PackShape, 5> kPacks{{
     {"EASIEST", 9, 2, 3, 4, 18},
-    {"EASY", 11, 2, 2, 3, 20},
-    {"MEDIUM", 11, 1, 2, 3, 21},
-    {"HARD", 13, 1, 1, 2, 22},
-    {"HARDEST", 13, 0, 1, 2, 22},
+    {"EASY", 10, 2, 2, 3, 19},
+    {"MEDIUM", 11, 1, 2, 3, 20},
+    {"HARD", 12, 1, 1, 2, 21},
+    {"HARDEST", 13, 1, 1, 2, 22},
 }};
+// No word in more than this share of the mode's grids.
+constexpr double kMostUse = 0.06;
+int MostGridsPerWord() { return static_cast<int>(kMostUse * static_cast<double>(kPacks.size()) * kLevelsPerPack); }
 
 // The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
 // grid fillable from the filler's everyday words.
@@ -114,6 +120,17 @@ std::string LevelText(const LevelGrid& g) {
   return out;
 }
 
+// The words of a grid's runs, once each.
+std::vector<std::string> WordsOf(const LevelGrid& g) {
+  crossword::Grid grid(g.rows, g.cols);
+  grid.cells = g.letters;
+  for (char& ch : grid.cells)
+    if (ch == '#') ch = crossword::BLOCK;
+  std::set<std::string> out;
+  for (const crossword::Slot& s : crossword::FindSlots(grid)) out.insert(crossword::WordOf(grid, s));
+  return {out.begin(), out.end()};
+}
+
 // --- Generation ---
 
 struct Sources {
@@ -123,7 +140,8 @@ struct Sources {
 };
 
 // One level of a pack, drawn from its own seed; nullopt when no draw of the tries worked.
-std::optional<LevelGrid> DrawLevel(const PackShape& pack, const Sources& src, uint64_t seed, int& draws) {
+std::optional<LevelGrid> DrawLevel(const PackShape& pack, const Sources& src, const crossword::WordPreference& preference,
+                                   uint64_t seed, int& draws) {
   lt::SplitMix rng{seed};
   // Most patterns fill within a few hundred search nodes; one that does not is cheaper to draw again than to
   // search on.
@@ -132,7 +150,7 @@ std::optional<LevelGrid> DrawLevel(const PackShape& pack, const Sources& src, ui
   fill.runs = 3;
   for (draws = 1; draws <= 200; ++draws) {
     crossword::Grid pattern = crossword::DensePattern(pack.size, pack.size, rng, PatternOptionsOf(pack));
-    std::optional<crossword::Grid> filled = crossword::Fill(pattern, src.filler, rng.Next(), fill);
+    std::optional<crossword::Grid> filled = crossword::Fill(pattern, src.filler, rng.Next(), fill, nullptr, &preference);
     if (!filled) continue;
     LevelGrid g;
     g.rows = filled->rows;
@@ -200,34 +218,46 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
                                                codeword::Dictionary(words::LoadScowl(kProofScowlSize, ctx.options.Path("scowl")))});
   std::cerr << "cw: proof list of " << src->proof.Size() << " words\n";
 
+  // Everyday words weigh more (SCOWL's size 10 four times, size 20 twice a word of size 35), and each word less the
+  // more grids hold it already, up to the limit.
+  crossword::WordUse use(src->filler, MostGridsPerWord());
+  for (const std::string& w : words::LoadScowl(20, ctx.options.Path("scowl"))) use.SetBase(w, 2);
+  for (const std::string& w : words::LoadScowl(10, ctx.options.Path("scowl"))) use.SetBase(w, 4);
   int status = 0;
   for (size_t p = 0; p < kPacks.size(); ++p) {
     const PackShape& pack = kPacks[p];
     std::vector<std::optional<LevelGrid>> levels(static_cast<size_t>(perPack));
-    std::atomic<int> done{0}, totalDraws{0};
-    std::mutex printing;
+    std::atomic<int> totalDraws{0};
+    int accepted = 0;
+    crossword::WordPreference preference = use.Preference();
     auto t0 = std::chrono::steady_clock::now();
-    lt::ParallelFor(perPack, lt::JobsOf(ctx.options), [&](int k) {
-      int draws = 0;
-      levels[static_cast<size_t>(k)] = DrawLevel(pack, *src, lt::SplitMix::Derive(seed, p * 1000 + static_cast<uint64_t>(k)), draws);
-      totalDraws += draws;
-      int n = ++done;
-      if (n % 25 == 0) {
-        std::lock_guard<std::mutex> lock(printing);
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::cerr << "cw " << pack.name << ": " << n << "/" << perPack << " in " << s << " s\n";
-      }
-    });
-    std::vector<LevelGrid> made;
-    for (int k = 0; k < perPack; ++k) {
-      if (!levels[static_cast<size_t>(k)]) {
-        std::cerr << "cw " << pack.name << ": level draw " << k << " found no grid with one answer\n";
-        status = 1;
-        continue;
-      }
-      made.push_back(*levels[static_cast<size_t>(k)]);
+    bool ok = lt::MakeInBatches(
+        perPack, 32, lt::JobsOf(ctx.options), 20,
+        [&](int k, int round) {
+          int draws = 0;
+          levels[static_cast<size_t>(k)] = DrawLevel(
+              pack, *src, preference, lt::SplitMix::Derive(seed, p * 1000 + static_cast<uint64_t>(k) + 100000u * static_cast<uint64_t>(round)),
+              draws);
+          totalDraws += draws;
+          return levels[static_cast<size_t>(k)].has_value();
+        },
+        [&](int k) {
+          std::vector<std::string> gridWords = WordsOf(*levels[static_cast<size_t>(k)]);
+          if (!use.Fits(gridWords)) return false;
+          use.Add(gridWords);
+          if (++accepted % 32 == 0) {
+            preference = use.Preference();
+            double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::cerr << "cw " << pack.name << ": " << accepted << "/" << perPack << " in " << s << " s\n";
+          }
+          return true;
+        });
+    if (!ok) {
+      std::cerr << "cw " << pack.name << ": some level found no grid with one answer\n";
+      return 1;
     }
-    if (status) return status;
+    std::vector<LevelGrid> made;
+    for (auto& l : levels) made.push_back(std::move(*l));
     // The measured difficulty rises through the pack.
     std::stable_sort(made.begin(), made.end(),
                      [](const LevelGrid& a, const LevelGrid& b) { return a.difficulty.Score() < b.difficulty.Score(); });
@@ -238,7 +268,6 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
     std::cout << "cw " << pack.name << ": wrote " << made.size() << " levels into " << dir.string() << " ("
               << totalDraws.load() << " draws), difficulty " << made.front().difficulty.Score() << " to "
               << made.back().difficulty.Score() << "\n";
-
   }
   return status;
 }
@@ -327,6 +356,9 @@ std::vector<std::string> LayoutFaults(int rows, int cols, float W, float H) {
 struct CheckStats {
   std::vector<double> proofMs;
   std::vector<double> score;
+  std::vector<int> given;
+  std::vector<int> letters;
+  std::vector<std::vector<std::string>> words;
 };
 
 lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
@@ -335,7 +367,9 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
   std::set<std::string> fillerSet;
   const words::BlockList* blocked = nullptr;
   const std::set<std::string, std::less<>>* odd = nullptr;
+  const std::set<std::string, std::less<>>* reviewed = nullptr;
   try {
+    reviewed = &words::ReviewedWords(ctx.root);
     blocked = &words::BlockList::Shipped(ctx.root);
     odd = &words::ShippedOddWords(ctx.root);
     fillerWords = crossword::FillerWords(ctx.root);
@@ -347,7 +381,9 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
     return {0, 1, ""};
   }
   const int total = static_cast<int>(kPacks.size()) * kLevelsPerPack;
-  CheckStats stats{std::vector<double>(static_cast<size_t>(total), 0), std::vector<double>(static_cast<size_t>(total), -1)};
+  CheckStats stats{std::vector<double>(static_cast<size_t>(total), 0), std::vector<double>(static_cast<size_t>(total), -1),
+                   std::vector<int>(static_cast<size_t>(total), 0), std::vector<int>(static_cast<size_t>(total), 0),
+                   std::vector<std::vector<std::string>>(static_cast<size_t>(total))};
   auto faults = lt::CheckEach(total, ctx.jobs, [&](int index) {
     const PackShape& pack = kPacks[static_cast<size_t>(index / kLevelsPerPack)];
     int level = index % kLevelsPerPack;
@@ -367,9 +403,11 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
           if (r.grid.codeOf[static_cast<size_t>(ch - 'a')] == code) w.push_back(ch);
       if (blocked->Blocks(w)) f.push_back("\"" + w + "\" is on the block list");
       else if (odd->count(w)) f.push_back("\"" + w + "\" is on the odd-words list");
+      else if (!reviewed->count(w)) f.push_back("\"" + w + "\" is not on the reviewed word list");
       else if (!fillerSet.count(w)) f.push_back("\"" + w + "\" is not in the word list");
       if (!seen.insert(w).second) f.push_back("\"" + w + "\" is in the grid twice");
     }
+    stats.words[static_cast<size_t>(index)].assign(seen.begin(), seen.end());
     int given = 0;
     for (int code = 1; code <= codeword::MAX_CODE; ++code) given += r.grid.given[static_cast<size_t>(code)] ? 1 : 0;
     if (given < pack.minGiven || given > pack.maxGivenAfterProof)
@@ -377,6 +415,8 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
                   std::to_string(pack.maxGivenAfterProof));
     std::set<char> used(r.grid.letters.begin(), r.grid.letters.end());
     used.erase('#');
+    stats.given[static_cast<size_t>(index)] = given;
+    stats.letters[static_cast<size_t>(index)] = static_cast<int>(used.size());
     if (static_cast<int>(used.size()) < pack.minLetters)
       f.push_back("only " + std::to_string(used.size()) + " letters of the alphabet");
     if (!f.empty()) return f;
@@ -395,16 +435,59 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
   });
   // The measured difficulty rises through each pack.
   lt::AddFallingDifficulty(faults, stats.score, kLevelsPerPack, "the measured difficulty");
+  // No word in more than the share of the mode's grids: the grids past the limit fail, in pack and level order.
+  int limit = MostGridsPerWord();
+  std::map<std::string, int> grids;
+  std::string mostUsed;
+  for (int k = 0; k < total; ++k)
+    for (const std::string& w : stats.words[static_cast<size_t>(k)]) {
+      int n = ++grids[w];
+      if (mostUsed.empty() || n > grids[mostUsed]) mostUsed = w;
+      if (n > limit && (n == limit + 1 || faults[static_cast<size_t>(k)].empty()))
+        faults[static_cast<size_t>(k)].push_back("\"" + w + "\" is in " + std::to_string(n) + " grids, more than " +
+                                                 std::to_string(limit) + " (6 % of the mode's)");
+    }
+  // Each pack a step: its mean measured difficulty above the mean of the pack before (its last level fails).
+  std::string table;
+  double before = -1;
+  for (size_t p = 0; p < kPacks.size(); ++p) {
+    const PackShape& pack = kPacks[p];
+    double sum = 0, low = -1, high = -1;
+    int minGiven = 99, maxGiven = 0, minLetters = 99, maxLetters = 0, measured = 0;
+    for (int k = 0; k < kLevelsPerPack; ++k) {
+      size_t i = p * kLevelsPerPack + static_cast<size_t>(k);
+      minGiven = std::min(minGiven, stats.given[i]);
+      maxGiven = std::max(maxGiven, stats.given[i]);
+      minLetters = std::min(minLetters, stats.letters[i]);
+      maxLetters = std::max(maxLetters, stats.letters[i]);
+      if (stats.score[i] < 0) continue;
+      ++measured;
+      sum += stats.score[i];
+      low = low < 0 ? stats.score[i] : std::min(low, stats.score[i]);
+      high = std::max(high, stats.score[i]);
+    }
+    double mean = measured ? sum / measured : 0;
+    if (p > 0 && measured && mean <= before)
+      faults[(p + 1) * kLevelsPerPack - 1].push_back("the pack's mean difficulty " + std::to_string(mean) +
+                                                     " is not above the previous pack's " + std::to_string(before));
+    before = mean;
+    char line[200];
+    std::snprintf(line, sizeof line, "\n  %-7s %d x %d, codes given %d to %d, letters %d to %d, difficulty %.0f to %.0f (mean %.0f)",
+                  pack.name, pack.size, pack.size, minGiven, maxGiven, minLetters, maxLetters, low, high, mean);
+    table += line;
+  }
   std::vector<lt::PackFolder> folders;
   for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevelsPerPack});
   lt::CheckResult result = lt::ReportPacks("cw", ctx.root / "Data" / "CW", folders, faults);
   auto slowest = std::max_element(stats.proofMs.begin(), stats.proofMs.end());
   double sum = std::accumulate(stats.proofMs.begin(), stats.proofMs.end(), 0.0);
   int at = static_cast<int>(slowest - stats.proofMs.begin());
-  char details[160];
-  std::snprintf(details, sizeof details, ", uniqueness proofs average %.2f ms, slowest %.2f ms (%s/lst_%d)",
-                sum / total, *slowest, kPacks[static_cast<size_t>(at / kLevelsPerPack)].name, at % kLevelsPerPack);
-  result.details = details;
+  char details[240];
+  std::snprintf(details, sizeof details,
+                ", uniqueness proofs average %.2f ms, slowest %.2f ms (%s/lst_%d), %zu words, the most used \"%s\" in %d grids (at most %d)",
+                sum / total, *slowest, kPacks[static_cast<size_t>(at / kLevelsPerPack)].name, at % kLevelsPerPack,
+                grids.size(), mostUsed.c_str(), mostUsed.empty() ? 0 : grids[mostUsed], limit);
+  result.details = std::string(details) + table;
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <set>
 
 #include "engine/testing/Harness.h"
 #include "modes/search/CommonWS.h"
@@ -40,6 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TwoThemes", {"owl", "cup"}, {"its words are not all of one theme"}},
         FaultCase{"AWordOfNoTheme", {"owl", "hen", "kite"}, {"its words are not all of one theme"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the reviewed vocabulary given, a word of the theme it does not keep fails, in any case; a blocked word is
+// named once, as blocked.
+TEST(WordFaultsWSReviewed, AWordOutsideTheReviewedListFails) {
+  wsthemes::Pools pools{{"birds", {"hen", "owl", "wren"}}, {"home", {"cup", "lamp", "toilet"}}};
+  words::BlockList blocked = words::BlockList::FromWords({"toilet"});
+  std::set<std::string, std::less<>> reviewed{"hen", "owl", "cup", "lamp"};
+  EXPECT_EQ(wsthemes::WordFaults({"owl", "HEN"}, blocked, pools, &reviewed), std::vector<std::string>{});
+  EXPECT_EQ(wsthemes::WordFaults({"owl", "Wren"}, blocked, pools, &reviewed),
+            std::vector<std::string>{"\"Wren\" is not on the reviewed word list"});
+  EXPECT_EQ(wsthemes::WordFaults({"cup", "toilet"}, blocked, pools, &reviewed),
+            std::vector<std::string>{"\"toilet\" is on the block list"});
+}
 
 TEST(WordsFileWS, ReadsThemesSkipsCommentsAndRefusesAWordBeforeAnyTheme) {
   auto dir = eng::testing::Harness::MakeTempDir("ws_words");
