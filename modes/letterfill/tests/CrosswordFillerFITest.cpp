@@ -225,4 +225,24 @@ TEST(CrosswordFillerFI, WordUseSpreadsTheFillAndHoldsTheLimit) {
   EXPECT_EQ(use.Uses("absent"), 0);
 }
 
+// A dense pattern keeps its short slots within the share asked for, and still keeps the dense rules.
+TEST(CrosswordFillerFI, DensePatternsHoldTheirShareOfShortSlots) {
+  for (double share : {0.25, 0.35}) {
+    leveltool::SplitMix rng{11};
+    crossword::DensePatternOptions o;
+    o.blockShare = 0.24;
+    o.maxWord = 8;
+    o.maxShortShare = share;
+    for (int k = 0; k < 5; ++k) {
+      Grid g = crossword::DensePattern(11, 11, rng, o);
+      std::string why;
+      EXPECT_TRUE(crossword::IsDensePattern(g, &why)) << why;
+      auto slots = crossword::FindSlots(g);
+      int shortSlots = 0;
+      for (const crossword::Slot& s : slots) shortSlots += s.Length() == crossword::MIN_WORD ? 1 : 0;
+      EXPECT_LE(shortSlots, share * static_cast<double>(slots.size())) << share;
+    }
+  }
+}
+
 }  // namespace

@@ -226,8 +226,13 @@ Grid DensePattern(int rows, int cols, lt::SplitMix& rng, const DensePatternOptio
     std::string why;
     if (!IsDensePattern(g, &why)) continue;
     bool tooLong = false;
-    for (const Slot& s : FindSlots(g)) tooLong = tooLong || s.Length() > o.maxWord;
-    if (!tooLong) return g;
+    std::vector<Slot> slots = FindSlots(g);
+    int shortSlots = 0;
+    for (const Slot& s : slots) {
+      tooLong = tooLong || s.Length() > o.maxWord;
+      shortSlots += s.Length() == MIN_WORD ? 1 : 0;
+    }
+    if (!tooLong && shortSlots <= o.maxShortShare * static_cast<double>(slots.size())) return g;
   }
   throw std::runtime_error("no dense pattern of " + std::to_string(rows) + " x " + std::to_string(cols));
 }

@@ -80,9 +80,13 @@ Grid OpenPattern(int rows, int cols, leveltool::SplitMix& rng, const OpenPattern
 struct DensePatternOptions {
   double blockShare = 0.16;  // blocks as a share of the cells, about
   int maxWord = MAX_WORD;
+  // The share of slots of MIN_WORD letters, at most: fewer of them leaves the fill to longer words, and the short
+  // words a set of grids would use up.
+  double maxShortShare = 1.0;
 };
 // A dense pattern of rows x cols (each 5 to 31; 13 x 13 and below fill well from the size-35 list), blocks placed in
-// half-turn pairs; drawn again until it passes IsDensePattern with no slot longer than maxWord. Throws
+// half-turn pairs; drawn again until it passes IsDensePattern with no slot longer than maxWord and no more short slots
+// than maxShortShare. Throws
 // std::runtime_error when 10000 draws fail.
 Grid DensePattern(int rows, int cols, leveltool::SplitMix& rng, const DensePatternOptions& options = {});
 

@@ -61,11 +61,13 @@ constexpr double kMostUse = 0.06;
 int MostGridsPerWord() { return static_cast<int>(kMostUse * static_cast<double>(kPacks.size()) * kLevelsPerPack); }
 
 // The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
-// grid fillable from the filler's everyday words.
+// grid fillable from the filler's everyday words, but at most a share of three-letter ones, so the fill leans on
+// longer words and the set does not use up the few three-letter words under the limit on any word's grids.
 crossword::DensePatternOptions PatternOptionsOf(const PackShape& pack) {
   crossword::DensePatternOptions o;
   o.blockShare = pack.size <= 9 ? 0.22 : 0.24;
   o.maxWord = pack.size <= 9 ? 7 : 8;
+  o.maxShortShare = pack.size <= 10 ? 0.40 : 0.33;
   return o;
 }
 
@@ -501,6 +503,7 @@ int TryPatterns(const lt::Options& o) {
     crossword::DensePatternOptions po;
     po.blockShare = o.Count("blocks") / 100.0;
     po.maxWord = o.Count("max-word");
+    po.maxShortShare = o.Count("short") / 100.0;
     crossword::FillOptions fo;
     fo.nodesPerRun = o.Count("nodes");
     fo.runs = o.Count("runs");
@@ -570,6 +573,7 @@ leveltool::LevelTool LevelToolCW() {
                          {"count", lt::OptionSpec::Kind::Count, "8", "N"},
                          {"blocks", lt::OptionSpec::Kind::Count, "24", "PERCENT"},
                          {"max-word", lt::OptionSpec::Kind::Count, "8", "N"},
+                         {"short", lt::OptionSpec::Kind::Count, "100", "PERCENT"},
                          {"nodes", lt::OptionSpec::Kind::Count, "4000", "N"},
                          {"runs", lt::OptionSpec::Kind::Count, "40", "N"},
                          {"seed", lt::OptionSpec::Kind::Seed, "1", "N"},

@@ -511,6 +511,20 @@ std::vector<std::string> CheckFillInLevel(const fs::path& root, int pack, int le
     faults.push_back(buf);
   }
   if (pack > 0 && out.slots > 0 && out.settled == out.slots) faults.push_back("settled by its given letters alone");
+  // Past the first pack a letter is given only where the placement needs it: without any one of them it has a second.
+  if (shape.givenShare == 0 && count == 1) {
+    GridLevelFI less = g;
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c) {
+        int& flag = less.givenMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        if (!flag || less.solutionLetters[static_cast<size_t>(r)][static_cast<size_t>(c)] == "-") continue;
+        flag = 0;
+        if (Unique(less))
+          faults.push_back("the given letter at (" + std::to_string(r) + "," + std::to_string(c) +
+                           ") is not needed for one placement");
+        flag = 1;
+      }
+  }
   return faults;
 }
 
@@ -552,7 +566,7 @@ lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
     const std::string& name = Common::packNames[0][static_cast<size_t>(pack)];
     folders.push_back({name, count});
     char buf[200];
-    std::snprintf(buf, sizeof buf, "\n  %-6s %d x %d, %d to %d words, given letters %.0f %%, one word fits at the start %.0f %% of slots, difficulty %ld to %ld",
+    std::snprintf(buf, sizeof buf, "\n  %-6s %d x %d, %d to %d words, given letters %.1f %%, one word fits at the start %.0f %% of slots, difficulty %ld to %ld",
                   name.c_str(), kPacks[pack].side, kPacks[pack].side, minWords, maxWords, 100 * share,
                   slots ? 100.0 * static_cast<double>(settled) / static_cast<double>(slots) : 0.0, minDifficulty, maxDifficulty);
     table += buf;
