@@ -77,7 +77,8 @@ TEST(LevelToolCW, TheCheckNamesGivensVocabularyAndReuseFaults) {
     fs::copy_file(source / "tools" / "leveltool" / f, root / "tools" / "leveltool" / f);
 
   fs::path cw = root / "Data" / "CW";
-  std::ofstream(cw / "HARDEST" / "lst_3.txt", std::ios::binary) << AllHidden(Read(cw / "HARDEST" / "lst_3.txt"));
+  std::string hidden = AllHidden(Read(cw / "HARDEST" / "lst_3.txt"));
+  std::ofstream(cw / "HARDEST" / "lst_3.txt", std::ios::binary) << hidden;
   std::string dropped = FirstAcrossWord(Read(cw / "EASY" / "lst_4.txt"));
   ASSERT_GE(dropped.size(), 3u);
   {

@@ -36,6 +36,7 @@ void WriteLevel(const fs::path& root, const std::string& path, const GridLevelFI
 TEST(LevelToolFI, TheCheckNamesEachFaultOfTheVocabularyAndTheDifficulty) {
   if (!fs::exists("/usr/share/dict/scowl/english-words.10")) GTEST_SKIP() << "scowl is not installed";
   const fs::path source = eng::testing::Harness::SourceDir();
+  eng::Resources::SetRoot(source);
   fs::path root = eng::testing::Harness::MakeTempDir("fi_check");
   fs::create_directories(root / "Data");
   fs::copy(source / "Data" / "FI", root / "Data" / "FI", fs::copy_options::recursive);

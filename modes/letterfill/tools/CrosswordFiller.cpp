@@ -506,8 +506,16 @@ private:
       for (uint64_t m = d[b]; m; m &= m - 1) choices.push_back(b * 64 + std::countr_zero(m));
     int tries = std::min<int>(static_cast<int>(choices.size()), 12);
     if (preference_ && !preference_->weight.empty()) {
-      // A weighted order without repeats: each word's key is u^(1 / weight) for a uniform u, the largest keys first.
+      // A weighted order without repeats: each word's key is u^(1 / weight) for a uniform u, the largest keys first;
+      // among a uniform sample of the words when there are many, so a node costs the same for a slot of thousands.
       const std::vector<double>& weight = preference_->weight[static_cast<size_t>(Len(best))];
+      constexpr int kSample = 64;
+      if (static_cast<int>(choices.size()) > kSample) {
+        for (int k = 0; k < kSample; ++k)
+          std::swap(choices[static_cast<size_t>(k)],
+                    choices[static_cast<size_t>(k + rng.Below(static_cast<int>(choices.size()) - k))]);
+        choices.resize(kSample);
+      }
       std::vector<std::pair<double, int>> keyed;
       keyed.reserve(choices.size());
       for (int w : choices) {

@@ -53,21 +53,22 @@ constexpr std::array<PackShape, 5> kPacks{{
     {"EASIEST", 9, 2, 3, 4, 18},
     {"EASY", 10, 2, 2, 3, 19},
     {"MEDIUM", 11, 1, 2, 3, 20},
-    {"HARD", 12, 1, 1, 2, 21},
-    {"HARDEST", 13, 1, 1, 2, 22},
+    {"HARD", 12, 1, 1, 2, 20},
+    {"HARDEST", 13, 1, 1, 2, 21},
 }};
 // No word in more than this share of the mode's grids.
 constexpr double kMostUse = 0.06;
 int MostGridsPerWord() { return static_cast<int>(kMostUse * static_cast<double>(kPacks.size()) * kLevelsPerPack); }
 
 // The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
-// grid fillable from the filler's everyday words, but at most a share of three-letter ones, so the fill leans on
-// longer words and the set does not use up the few three-letter words under the limit on any word's grids.
+// grid fillable from the filler's everyday words, but at most a third of them three-letter ones (a little more than a
+// quarter in the largest grids), so the fill leans on longer words and the set does not use up the few three-letter
+// words under the limit on any word's grids.
 crossword::DensePatternOptions PatternOptionsOf(const PackShape& pack) {
   crossword::DensePatternOptions o;
   o.blockShare = pack.size <= 9 ? 0.22 : 0.24;
   o.maxWord = pack.size <= 9 ? 7 : 8;
-  o.maxShortShare = pack.size <= 10 ? 0.40 : 0.33;
+  o.maxShortShare = pack.size <= 11 ? 0.33 : 0.28;
   return o;
 }
 
@@ -220,13 +221,15 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
                                                codeword::Dictionary(words::LoadScowl(kProofScowlSize, ctx.options.Path("scowl")))});
   std::cerr << "cw: proof list of " << src->proof.Size() << " words\n";
 
-  // Everyday words weigh more (SCOWL's size 10 four times, size 20 twice a word of size 35), and each word less the
-  // more grids hold it already, up to the limit.
+  // Everyday words weigh more (SCOWL's size 10 twice, size 20 one and a half times a word of size 35: more would
+  // leave the large grids short of letters), and each word less the more grids hold it already, up to the limit.
   crossword::WordUse use(src->filler, MostGridsPerWord());
-  for (const std::string& w : words::LoadScowl(20, ctx.options.Path("scowl"))) use.SetBase(w, 2);
-  for (const std::string& w : words::LoadScowl(10, ctx.options.Path("scowl"))) use.SetBase(w, 4);
+  for (const std::string& w : words::LoadScowl(20, ctx.options.Path("scowl"))) use.SetBase(w, 1.5);
+  for (const std::string& w : words::LoadScowl(10, ctx.options.Path("scowl"))) use.SetBase(w, 2);
   int status = 0;
-  for (size_t p = 0; p < kPacks.size(); ++p) {
+  // The largest grids first, while every word is still free: the small grids of the first packs fill easily even
+  // once the most used words reach the limit.
+  for (size_t p = kPacks.size(); p-- > 0;) {
     const PackShape& pack = kPacks[p];
     std::vector<std::optional<LevelGrid>> levels(static_cast<size_t>(perPack));
     std::atomic<int> totalDraws{0};
