@@ -61,14 +61,14 @@ constexpr double kMostUse = 0.06;
 int MostGridsPerWord() { return static_cast<int>(kMostUse * static_cast<double>(kPacks.size()) * kLevelsPerPack); }
 
 // The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
-// grid fillable from the filler's everyday words, but at most a third of them three-letter ones (a little more than a
-// quarter in the largest grids), so the fill leans on longer words and the set does not use up the few three-letter
-// words under the limit on any word's grids.
+// grid fillable from the filler's everyday words, but at most 40 % of them three-letter ones (a third from 10 x 10 on,
+// 28 % from 12 x 12 on), so the fill leans on longer words and the set does not use up the few three-letter words
+// under the limit on any word's grids.
 crossword::DensePatternOptions PatternOptionsOf(const PackShape& pack) {
   crossword::DensePatternOptions o;
   o.blockShare = pack.size <= 9 ? 0.22 : 0.24;
   o.maxWord = pack.size <= 9 ? 7 : 8;
-  o.maxShortShare = pack.size <= 11 ? 0.33 : 0.28;
+  o.maxShortShare = pack.size <= 9 ? 0.40 : pack.size <= 11 ? 0.33 : 0.28;
   return o;
 }
 
@@ -240,9 +240,15 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
         perPack, 32, lt::JobsOf(ctx.options), 20,
         [&](int k, int round) {
           int draws = 0;
-          levels[static_cast<size_t>(k)] = DrawLevel(
-              pack, *src, preference, lt::SplitMix::Derive(seed, p * 1000 + static_cast<uint64_t>(k) + 100000u * static_cast<uint64_t>(round)),
-              draws);
+          // A pattern that cannot be drawn is a failed round of this level, not an exception through a worker thread.
+          try {
+            levels[static_cast<size_t>(k)] = DrawLevel(
+                pack, *src, preference,
+                lt::SplitMix::Derive(seed, p * 1000 + static_cast<uint64_t>(k) + 100000u * static_cast<uint64_t>(round)), draws);
+          } catch (const std::exception& e) {
+            std::cerr << "cw " << pack.name << ": " << e.what() << "\n";
+            levels[static_cast<size_t>(k)].reset();
+          }
           totalDraws += draws;
           return levels[static_cast<size_t>(k)].has_value();
         },

@@ -370,8 +370,14 @@ int GenerateFillIn(const lt::GenerateContext& ctx) {
     bool ok = lt::MakeInBatches(
         perPack, 32, jobs, 40,
         [&](int k, int round) {
-          made[static_cast<size_t>(k)] =
-              MakeLevel(pack, list, preference, lt::SplitMix::Derive(seed, static_cast<uint64_t>(pack * 100000 + k * 100 + round)));
+          // A pattern that cannot be drawn is a failed round of this level, not an exception through a worker thread.
+          try {
+            made[static_cast<size_t>(k)] =
+                MakeLevel(pack, list, preference, lt::SplitMix::Derive(seed, static_cast<uint64_t>(pack * 100000 + k * 100 + round)));
+          } catch (const std::exception& e) {
+            std::cerr << "fi: " << e.what() << "\n";
+            made[static_cast<size_t>(k)].reset();
+          }
           return made[static_cast<size_t>(k)].has_value();
         },
         [&](int k) {
