@@ -18,6 +18,7 @@
 #include <mutex>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ struct PackShape {
 // Each pack a size larger than the one before, so the five are five steps in the grid, the letters it uses and the
 // measured difficulty, not in the given codes alone; every grid shows a letter at the start.
 constexpr std::array<PackShape, 5> kPacks{{
-    {"EASIEST", 9, 2, 3, 4, 18},
+    {"EASIEST", 9, 2, 3, 4, 17},
     {"EASY", 10, 2, 2, 3, 19},
     {"MEDIUM", 11, 1, 2, 3, 20},
     {"HARD", 12, 1, 1, 2, 20},
@@ -227,17 +228,48 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
   for (const std::string& w : words::LoadScowl(20, ctx.options.Path("scowl"))) use.SetBase(w, 1.5);
   for (const std::string& w : words::LoadScowl(10, ctx.options.Path("scowl"))) use.SetBase(w, 2);
   int status = 0;
+  // --packs names the packs to make; the others' levels are read from the output folder and count as used, just as
+  // they would in a run of every pack, so a run of the last packs alone makes what a whole run makes.
+  std::string only = ctx.options.Text("packs");
+  auto chosen = [&](const PackShape& pack) {
+    return only == "all" || ("," + only + ",").find("," + std::string(pack.name) + ",") != std::string::npos;
+  };
   // The largest grids first, while every word is still free: the small grids of the first packs fill easily even
   // once the most used words reach the limit.
   for (size_t p = kPacks.size(); p-- > 0;) {
     const PackShape& pack = kPacks[p];
+    if (!chosen(pack)) {
+      for (int k = 0; k < perPack; ++k) {
+        std::optional<std::string> text = lt::ReadFile(outDir / pack.name / ("lst_" + std::to_string(k) + ".txt"));
+        if (!text) {
+          std::cerr << "cw " << pack.name << ": no level " << k << " in " << outDir.string() << " to count\n";
+          return 1;
+        }
+        LevelGrid g;
+        g.rows = g.cols = pack.size;
+        g.letters.assign(static_cast<size_t>(pack.size * pack.size), '#');
+        std::string token;
+        std::string cells = text->substr(text->find('\n') + 1);
+        std::replace(cells.begin(), cells.end(), '\n', ',');
+        std::istringstream tokens(cells);
+        while (std::getline(tokens, token, ',')) {
+          std::istringstream parts(token);
+          std::vector<std::string> f;
+          for (std::string x; std::getline(parts, x, '_');) f.push_back(x);
+          if (f.size() == 6 && !f[3].empty())
+            g.letters[static_cast<size_t>(std::stoi(f[0]) * pack.size + std::stoi(f[1]))] = f[3][0];
+        }
+        use.Add(WordsOf(g));
+      }
+      continue;
+    }
     std::vector<std::optional<LevelGrid>> levels(static_cast<size_t>(perPack));
     std::atomic<int> totalDraws{0};
     int accepted = 0;
     crossword::WordPreference preference = use.Preference();
     auto t0 = std::chrono::steady_clock::now();
     bool ok = lt::MakeInBatches(
-        perPack, 32, lt::JobsOf(ctx.options), 20,
+        perPack, 32, lt::JobsOf(ctx.options), 60,
         [&](int k, int round) {
           int draws = 0;
           // A pattern that cannot be drawn is a failed round of this level, not an exception through a worker thread.
@@ -458,7 +490,7 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
         faults[static_cast<size_t>(k)].push_back("\"" + w + "\" is in " + std::to_string(n) + " grids, more than " +
                                                  std::to_string(limit) + " (6 % of the mode's)");
     }
-  // Each pack a step: its mean measured difficulty above the mean of the pack before (its last level fails).
+  // Each pack a step: its median measured difficulty above the median of the pack before (its last level fails).
   std::string table;
   double before = -1;
   for (size_t p = 0; p < kPacks.size(); ++p) {
@@ -478,13 +510,18 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
       high = std::max(high, stats.score[i]);
     }
     double mean = measured ? sum / measured : 0;
-    if (p > 0 && measured && mean <= before)
-      faults[(p + 1) * kLevelsPerPack - 1].push_back("the pack's mean difficulty " + std::to_string(mean) +
+    // The median, not the mean: a few levels that need a guess weigh ten million each in the score.
+    std::vector<double> scores(stats.score.begin() + static_cast<long>(p * kLevelsPerPack),
+                               stats.score.begin() + static_cast<long>((p + 1) * kLevelsPerPack));
+    std::sort(scores.begin(), scores.end());
+    double median = scores[scores.size() / 2];
+    if (p > 0 && measured && median <= before)
+      faults[(p + 1) * kLevelsPerPack - 1].push_back("the pack's median difficulty " + std::to_string(median) +
                                                      " is not above the previous pack's " + std::to_string(before));
-    before = mean;
+    before = median;
     char line[200];
-    std::snprintf(line, sizeof line, "\n  %-7s %d x %d, codes given %d to %d, letters %d to %d, difficulty %.0f to %.0f (mean %.0f)",
-                  pack.name, pack.size, pack.size, minGiven, maxGiven, minLetters, maxLetters, low, high, mean);
+    std::snprintf(line, sizeof line, "\n  %-7s %d x %d, codes given %d to %d, letters %d to %d, difficulty %.0f to %.0f (median %.0f, mean %.0f)",
+                  pack.name, pack.size, pack.size, minGiven, maxGiven, minLetters, maxLetters, low, high, median, mean);
     table += line;
   }
   std::vector<lt::PackFolder> folders;
@@ -573,7 +610,8 @@ leveltool::LevelTool LevelToolCW() {
   t.name = "cw";
   t.defaultOut = "Data/CW";
   t.generateOptions = {{"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
-                       {"per-pack", lt::OptionSpec::Kind::Count, std::to_string(kLevelsPerPack), "N"}};
+                       {"per-pack", lt::OptionSpec::Kind::Count, std::to_string(kLevelsPerPack), "N"},
+                       {"packs", lt::OptionSpec::Kind::Text, "all", "NAME,NAME (the others read from --out)"}};
   t.generate = GenerateCodeword;
   t.check = CheckCodeword;
   t.commands.push_back({"try",
