@@ -48,10 +48,20 @@ TEST(Vocabulary, ShippedListsAreDisjointAndKeepNoBlockedOrOddWord) {
   for (const auto& [w, why] : rejected) EXPECT_FALSE(why.empty()) << w << " is rejected without a reason";
   // Words no family game ships, and forms no one writes, whatever list takes them out.
   for (const char* w : {"necrophilia", "sadist", "pregnant", "skull", "keg", "arson", "smote", "lunatic", "cur",
-                        "racism", "lice", "papyri", "thesauri", "octal", "sorer", "slovenlier", "kill", "vodka"})
+                        "racism", "lice", "papyri", "thesauri", "octal", "sorer", "slovenlier", "kill", "vodka",
+                        "sadists", "asexual", "nymph", "placenta", "fetuses", "sultry", "diarrhea", "hernia", "eczema",
+                        "embryo", "skeleton", "epitaph", "kegs", "lush", "cask", "hostage", "ransom", "smite", "wrath",
+                        "maniac", "insane", "psychosis", "xenophobia", "apartheid", "fascism", "voodoo", "scab",
+                        "entrails", "vermin", "termini", "esophagi", "laths", "daemon", "specifier", "lambda", "alga",
+                        "peon", "emirs", "ohms", "eon", "roe", "lye", "fen", "nit", "gob", "cad", "iotas", "diphthong",
+                        "parsec", "karat", "edger", "earthlier", "ricketiest", "supplest"})
     EXPECT_FALSE(kept.count(w)) << w;
-  for (const char* file : {"reviewed-words.txt", "rejected-words.txt"})
-    EXPECT_EQ(Read(root / "tools" / "leveltool" / file).rfind("# ", 0), 0u) << file << " opens with its rule";
+  for (const char* file : {"reviewed-words.txt", "rejected-words.txt"}) {
+    std::string text = Read(root / "tools" / "leveltool" / file);
+    EXPECT_EQ(text.rfind("# ", 0), 0u) << file << " opens with its rule";
+    EXPECT_NE(text.find("read word by word, in batches, by readers each holding the rule"), std::string::npos) << file;
+    EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << file << " is the readers' verdict";
+  }
   EXPECT_THROW(words::ReviewedWords(eng::testing::Harness::MakeTempDir("noroot")), std::runtime_error);
   EXPECT_THROW(words::RejectedWords(eng::testing::Harness::MakeTempDir("noroot")), std::runtime_error);
 }
@@ -202,6 +212,7 @@ TEST(Vocabulary, VocabularyCommandMergesResultsAndRefusesContradictions) {
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(WordLines(kept), (std::vector<std::string>{"cat", "fjord", "fjords"}));
   EXPECT_EQ(Read(kept).find("PROVISIONAL"), std::string::npos);
+  EXPECT_NE(Read(kept).find("read word by word"), std::string::npos);
   EXPECT_EQ(WordLines(rejected).size(), 2u);
   EXPECT_NE(out.find("3 kept, 2 rejected"), std::string::npos) << out;
   // A later batch adds to the kept words.
@@ -253,6 +264,9 @@ TEST(Vocabulary, ShippedKeptWordsAreCandidatesAndTheFillerDrawsOnlyThem) {
   const auto& kept = words::ReviewedWords(root);
   for (const std::string& w : kept)
     EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), w)) << w << " is kept but no candidate";
+  // Every candidate was read: each is on one list or the other.
+  const auto& rejected = words::RejectedWords(root);
+  for (const std::string& w : candidates) EXPECT_TRUE(kept.count(w) || rejected.count(w)) << w << " is unread";
   std::vector<std::string> filler = crossword::FillerWords(root);
   for (const std::string& w : filler) EXPECT_TRUE(kept.count(w)) << w << " is drawn but not kept";
   EXPECT_GT(filler.size(), kept.size() / 2);

@@ -966,7 +966,7 @@ const char* const kVocabularyHead =
     "# find) is on tools/leveltool/reviewed-words.txt, the words read against the rule and kept; the generators draw\n"
     "# from it alone and `levelcheck fi`, `cw` and `ws` fail a level that shows a word outside it. The words read and\n"
     "# not kept are on tools/leveltool/rejected-words.txt with a reason each, so a later review does not read them\n"
-    "# again. The readers read the candidates in batches, each holding the rule.\n"
+    "# again.\n"
     "#\n"
     "# How the candidates were narrowed (`levelgen fi candidates` prints them, `levelgen fi unreviewed` those on\n"
     "# neither list):\n"
@@ -990,6 +990,9 @@ std::string ReviewedWordsFileText(const std::vector<std::string>& kept, size_t c
   o << "# The reviewed vocabulary: the words read against the rule and kept.\n" << kVocabularyHead;
   if (provisional)
     o << "#\n# PROVISIONAL: the reading is not done; this list holds every candidate the rejected list does not hold.\n";
+  else
+    o << "#\n# Every word here was read word by word, in batches, by readers each holding the rule, and kept by their\n"
+         "# verdict.\n";
   o << "#\n# " << kept.size() << " kept words of " << candidates << " candidates; " << rejected << " rejected.\n";
   for (const std::string& w : kept) o << w << "\n";
   return o.str();
@@ -998,6 +1001,7 @@ std::string ReviewedWordsFileText(const std::vector<std::string>& kept, size_t c
 std::string RejectedWordsFileText(const std::map<std::string, std::string>& rejected) {
   std::ostringstream o;
   o << "# The rejected words: read against the rule and not kept, one a line with its reason.\n" << kVocabularyHead;
+  o << "#\n# Every word here was read word by word, in batches, by readers each holding the rule; the reason is theirs.\n";
   o << "#\n# " << rejected.size() << " words:\n";
   for (const auto& [w, why] : rejected) {
     std::string word = w;
