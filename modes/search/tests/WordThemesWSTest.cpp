@@ -70,7 +70,8 @@ TEST(WordsFileWS, ReadsThemesSkipsCommentsAndRefusesAWordBeforeAnyTheme) {
   EXPECT_EQ(wsthemes::ReadWordsFile(write("round.txt", wsthemes::WordsFileText(pools))), pools);
 }
 
-// The shipped levels with the committed files, as levelcheck reads them: every level of one theme, none blocked.
+// The shipped levels with the committed files, as levelcheck reads them: every level of one theme, none blocked,
+// every word on the reviewed list.
 TEST(ShippedWordSearch, EveryLevelIsOfOneThemeAndHoldsNoBlockedWord) {
   auto root = eng::testing::Harness::SourceDir();
   const words::BlockList& blocked = words::BlockList::Shipped(root);
@@ -83,7 +84,8 @@ TEST(ShippedWordSearch, EveryLevelIsOfOneThemeAndHoldsNoBlockedWord) {
     int difficulty = -1;
     std::vector<std::string> words = CommonWS::GetLevelInfo("Data/WS/lst_" + std::to_string(level), difficulty);
     ASSERT_FALSE(words.empty()) << level;
-    EXPECT_EQ(wsthemes::WordFaults(words, blocked, pools), std::vector<std::string>{}) << "lst_" << level;
+    EXPECT_EQ(wsthemes::WordFaults(words, blocked, pools, &words::ReviewedWords(root)), std::vector<std::string>{})
+        << "lst_" << level;
   }
 }
 

@@ -139,12 +139,17 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
     std::cerr << "levelgen ws: " << e.what() << "\n";
     return 1;
   }
-  // The generators draw only the reviewed words.
+  // The generators draw only the reviewed words; a theme loses the words the review did not keep.
   try {
     const auto& reviewed = words::ReviewedWords(ctx.root);
-    for (auto& [name, pool] : pools)
+    for (auto& [name, pool] : pools) {
+      std::string lost;
+      for (const std::string& w : pool)
+        if (!reviewed.count(w)) lost += " " + w;
       pool.erase(std::remove_if(pool.begin(), pool.end(), [&](const std::string& w) { return !reviewed.count(w); }),
                  pool.end());
+      if (!lost.empty()) std::cerr << "theme " << name << ": not reviewed:" << lost << "\n";
+    }
   } catch (const std::exception& e) {
     std::cerr << "levelgen ws: " << e.what() << "\n";
     return 1;
@@ -186,6 +191,11 @@ int GenerateWordSearch(const lt::GenerateContext& ctx) {
     if (!lt::WriteFile(outDir / ("lst_" + std::to_string(level) + ".txt"), text)) return 1;
   }
   for (const auto& [name, n] : used) std::cerr << "theme " << name << ": " << n << " levels\n";
+  // A theme whose pool fills no level with room to spare sat out every turn: it is out of use.
+  for (const wsthemes::Theme& t : themes)
+    if (!used.count(t.name))
+      std::cerr << "theme " << t.name << ": no level (too few of its " << pools[t.name].size()
+                << " words fit a level's lengths with room to spare)\n";
   std::cout << "ws: wrote " << count << " levels into " << outDir.string() << "\n";
   return 0;
 }
@@ -318,6 +328,16 @@ lt::CheckResult CheckWordSearch(const lt::CheckContext& ctx) {
   std::snprintf(pct, sizeof pct, ", placement %.2f%%, %zu words, the most used \"%s\" in %d levels (at most %d)", share,
                 levels.size(), mostUsed.c_str(), mostUsed.empty() ? 0 : levels[mostUsed], limit);
   r.details = pct;
+  // The levels each theme holds, in the themes' order; a theme too small for any level holds none.
+  std::map<std::string, int> perTheme;
+  for (const std::set<std::string>& words : levelWords)
+    if (!words.empty()) ++perTheme[wsthemes::ThemeOf(pools, {words.begin(), words.end()})];
+  std::string themes, unused;
+  for (const wsthemes::Theme& t : wsthemes::Themes()) {
+    if (!perTheme.count(t.name)) unused += std::string(unused.empty() ? "" : ", ") + t.name;
+    else themes += std::string(themes.empty() ? "" : ", ") + t.name + " " + std::to_string(perTheme[t.name]);
+  }
+  r.details += "\n  levels per theme: " + themes + "; no level: " + (unused.empty() ? "none" : unused);
   return r;
 }
 }  // namespace
