@@ -122,12 +122,30 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
                 std::to_string(cols) + " grid";
         return false;
       }
+      // Two tokens for one position leave the board to whichever comes last: a file that does so was not made
+      // for this board.
+      char& seen = listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)];
+      if (seen) {
+        fault = where + ", token " + Quote(tok) + ", lists the position " + std::to_string(i) + "_" +
+                std::to_string(j) + " a second time";
+        return false;
+      }
+      seen = 1;
       CellDataCW cell;
       if (parts.size() == 6) {
         std::string_view letter = parts[3];
+        if (exist != 0 && exist != 1) {
+          fault = where + ", token " + Quote(tok) + ", has the exist field " + std::to_string(exist) + ", not 0 or 1";
+          return false;
+        }
         if (exist == 1) {
           if (letter.size() != 1 || !IsAsciiLetter(letter[0])) {
             fault = where + ", token " + Quote(tok) + ", has the letter " + Quote(letter) + ", not one letter a-z";
+            return false;
+          }
+          if (num < 1 || num > MAX_CODE) {
+            fault = where + ", token " + Quote(tok) + ", has the code " + std::to_string(num) + ", not 1 to " +
+                    std::to_string(MAX_CODE);
             return false;
           }
           if (reveal != RevealStateCW::HIDDEN && reveal != RevealStateCW::REVEAL_INITIALLY) {
@@ -138,12 +156,12 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
         cell = CellDataCW(exist, std::string(letter), num, reveal);
       }
       level.cellData[static_cast<size_t>(i)][static_cast<size_t>(j)] = std::move(cell);
-      listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)] = 1;
     }
   }
 
-  // One letter per code, whatever the case it is written in.
+  // One letter per code and one code per letter, whatever the case a letter is written in: the code is the letter.
   std::unordered_map<int, char> codeLetter;
+  std::array<int, 26> letterCode{};
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) {
       if (!listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)]) {
@@ -153,14 +171,33 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
       const CellDataCW& c = level.At(i, j);
       if (!c.IsLetterCell()) continue;
       char low = LowerAscii(c.letter[0]);
+      std::string at = " (at " + std::to_string(i) + "_" + std::to_string(j) + ")";
       auto [it, fresh] = codeLetter.emplace(c.num, low);
       if (!fresh && it->second != low) {
         fault = "the code " + std::to_string(c.num) + " has two letters, " + std::string(1, it->second) + " and " +
-                std::string(1, low) + " (at " + std::to_string(i) + "_" + std::to_string(j) + ")";
+                std::string(1, low) + at;
         return false;
       }
+      int& code = letterCode[static_cast<size_t>(low - 'a')];
+      if (code != 0 && code != c.num) {
+        fault = "the letter " + std::string(1, low) + " has two codes, " + std::to_string(code) + " and " +
+                std::to_string(c.num) + at;
+        return false;
+      }
+      code = c.num;
     }
   return true;
+}
+
+std::string CommonCW::PlayFault(const LevelCW& level) {
+  bool anyCell = false;
+  for (const auto& row : level.cellData)
+    for (const CellDataCW& c : row) {
+      if (!c.IsLetterCell()) continue;
+      if (c.revealVal == RevealStateCW::HIDDEN) return "";
+      anyCell = true;
+    }
+  return anyCell ? "every letter cell is given, so there is no code to find" : "it has no letter cell";
 }
 
 bool CommonCW::ReadLevelFile(const std::string& path, LevelCW& level, std::string* fault) {

@@ -73,6 +73,12 @@ bool GameSceneCW::BuildBoard() {
     AbandonLevel(path);
     return false;
   }
+  // A board with nothing to find would count as solved at the first check and pay for it.
+  if (std::string why = CommonCW::PlayFault(level); !why.empty()) {
+    eng::Log::Error("codeword level \"" + path + "\" cannot be played: " + why);
+    AbandonLevel(path);
+    return false;
+  }
   rows = level.rows;
   cols = level.cols;
   cellData = std::move(level.cellData);

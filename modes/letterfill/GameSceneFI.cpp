@@ -73,8 +73,16 @@ bool GameSceneFI::BuildBoard() {
   float W = static_cast<float>(e.screen().width), H = static_cast<float>(e.screen().height);
   eng::Sprite* entry = SpriteOf(wPrefab);
   float aspect = entry && entry->width > 0 ? static_cast<float>(entry->height) / static_cast<float>(entry->width) : 0.25f;
-  BoardLayoutFI layout = CommonFI::Layout(static_cast<int>(slots.size()), rows, cols, W, H, aspect,
-                                          Common::GetTopYInGame(), Common::GetBotYExtraInGame(24));
+  float topY = Common::GetTopYInGame(), botExtra = Common::GetBotYExtraInGame(24);
+  BoardLayoutFI layout = CommonFI::Layout(static_cast<int>(slots.size()), rows, cols, W, H, aspect, topY, botExtra);
+  std::string unplayable = CommonFI::PlayFault(slots.size(), rows, cols, layout,
+                                               CommonFI::SmallestCell(W, H, aspect, topY, botExtra));
+  if (!unplayable.empty()) {
+    eng::Log::Error("fill-in level \"" + path + "\" cannot be played at " + std::to_string(e.screen().width) + "x" +
+                    std::to_string(e.screen().height) + ": " + unplayable);
+    AbandonLevel(path);
+    return false;
+  }
   BuildWordList(layout);
 
   cellSize = layout.cellSize;
@@ -266,10 +274,36 @@ void GameSceneFI::ShowHint() {
   }
   if (candidates.empty()) return;
   CellPos c = candidates[static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))];
-  WriteCellLetter(c, solutionLetters[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)]);
+  const std::string& solution = solutionLetters[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)];
+  WriteCellLetter(c, solution);
   if (auto* t = Common::TextOf(CellObject(c))) t->color = CommonFI::hintColor;
   givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = 1;
   PulseCell(c);
+  // The cell may also lie in a filled slot across the empty one. A word placed there that spells another letter
+  // at the cell no longer matches the board, so it goes back to the list and its slot is emptied; the revealed
+  // letter, now shown, stays.
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const WordSlotFI& s = slots[k];
+    if (s.filledStr.empty()) continue;
+    auto at = std::find(s.lst.begin(), s.lst.end(), c);
+    if (at == s.lst.end()) continue;
+    size_t i = static_cast<size_t>(at - s.lst.begin());
+    if (i < s.filledStr.size() && CommonFI::LowerLetter(s.filledStr[i]) != solution) ReturnWord(static_cast<int>(k));
+  }
+}
+
+void GameSceneFI::ReturnWord(int slot) {
+  EmptySlot(slot);
+  if (slot == selectedSlot && selectedSlotFilled) {
+    // The selected slot is an empty one now: help in place of clear.
+    selectedSlotFilled = false;
+    if (GameFace* face = GameFace::Inst) {
+      SetShown(face->btnClear, false);
+      SetShown(face->btnHelp, true);
+    }
+  }
+  // While a slot is selected the returned entry takes the look of the other unplaced ones.
+  if (currLength > 0) ColourCandidates(selectedSlot, CommonFI::candidateColor);
 }
 
 void GameSceneFI::ClearCurrWord() {
@@ -278,10 +312,16 @@ void GameSceneFI::ClearCurrWord() {
 
 void GameSceneFI::ClearSelectedSlot() {
   if (selectedSlot < 0) return;
-  WordSlotFI& s = slots[static_cast<size_t>(selectedSlot)];
+  EmptySlot(selectedSlot);
+  ResetAll();
+}
+
+void GameSceneFI::EmptySlot(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return;
+  WordSlotFI& s = slots[static_cast<size_t>(slot)];
   std::vector<CellPos> cells = s.lst;
   for (size_t k = 0; k < slots.size(); ++k) {
-    if (static_cast<int>(k) == selectedSlot || slots[k].filledStr.empty()) continue;
+    if (static_cast<int>(k) == slot || slots[k].filledStr.empty()) continue;
     auto shared = std::find_if(cells.begin(), cells.end(), [&](const CellPos& c) { return slots[k].Holds(c); });
     if (shared == cells.end()) continue;
     bool allShown = std::all_of(slots[k].lst.begin(), slots[k].lst.end(),
@@ -295,7 +335,6 @@ void GameSceneFI::ClearSelectedSlot() {
   s.filledStr = "";
   SetFillState(old, false);
   SetWordColour(old, CommonFI::normalColor);
-  ResetAll();
 }
 
 // --- Looks ---
