@@ -18,7 +18,7 @@ int LevelPackZB::FindSizeIndex(const std::string& stored, const std::array<std::
 }
 
 void LevelPackZB::Start() {
-  if (btnBack) btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   int index = FindSizeIndex(Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or(""), CommonZB::gameSizeNames);
   if (index == -1) {
     eng::Log::Debug("Something wrong !!!");
@@ -35,11 +35,12 @@ void LevelPackZB::Start() {
       PackDetailZB::SetStrDes(detail->sizeDes, CommonZB::gameSizeDes[static_cast<size_t>(index)]);
     }
     if (auto* button = btnLst[p]->GetComponent<eng::Button>())
-      button->AddListener([this, pack, button] { BtnPackClick(pack, button); });
+      press.Listen(button, [this, pack, button] { BtnPackClick(pack, button); });
   }
 }
 
 void LevelPackZB::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadSceneAfter(Common::TIME_SCENE_TRANSITION, "ZBLevelScene"));
 }
@@ -53,6 +54,7 @@ void LevelPackZB::BtnPackClick(int myPack, eng::Button* myButton) {
 }
 
 void LevelPackZB::BtnClick(const std::string& path, int pack) {
+  press.Take();
   Common::PlayClick();
   Common::SetKeyStr(CommonZB::KEY_CURR_DATA_DIR, path);
   Common::SetInt(CommonZB::KEY_CURR_PACK, pack);
