@@ -135,9 +135,6 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
     }
     if (face) SetShown(face->canvasSS, true);
   };
-  auto addCoins = [](int bonus) {
-    Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), bonus));
-  };
   const ModeRow* row = ModeRows::Of(m);
   if (!row) {
     StartCoroutine(ShowAds(1.0f));
@@ -165,10 +162,10 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
     }
     fillAndShow(Common::gameNames_Long[m], "You've completed level " + std::to_string(l + 1) + " of the " +
                                                Common::packNames[m][p]);
-    addCoins(bonus);
+    AddCoins(bonus);
     StartCoroutine(ShowAds(1.0f));
   } else {
-    addCoins(Common::COIN_BONUS);
+    AddCoins(Common::COIN_BONUS);
     fillAndShow(title, content);
     if (!row->successAdEveryOther || Common::RndInt(0, 2) == 0) StartCoroutine(ShowAds(1.0f));
   }
@@ -177,11 +174,14 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
 
 // --- Hint, reward and clear ---
 
+void GameScene::AddCoins(int delta) {
+  Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), delta));
+  if (GameFace* face = GameFace::Inst) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+}
+
 void GameScene::ShowHint() {
-  Common::SetInt(Common::KEY_TOTAL_COIN,
-                 Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), -Common::COIN_PER_HINT));
+  AddCoins(-Common::COIN_PER_HINT);
   GameFace* face = GameFace::Inst;
-  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;
   if (face) SetShown(face->canvasAlert, false);
   eng::Log::Debug("Show Hint.");
@@ -191,9 +191,8 @@ void GameScene::ShowHint() {
 }
 
 void GameScene::RewardSuccess() {
-  Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), Common::COIN_REWARD));
+  AddCoins(Common::COIN_REWARD);
   GameFace* face = GameFace::Inst;
-  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;
   if (face) SetShown(face->canvasAlert, false);
   ShowBanner();

@@ -41,6 +41,9 @@ public:
   eng::Routine GameSuccess(float delay, std::string title, std::string content);
   void ShowHint();
   void RewardSuccess();
+  // Adds delta to the stored coins (held at the ends of the int range) and shows the new total in the top bar:
+  // every change of the coins goes through here, so the bar never shows an old figure.
+  void AddCoins(int delta);
   void Clear();
   eng::Routine ShowAds(float delay);
 
