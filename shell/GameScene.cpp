@@ -64,7 +64,22 @@ void GameScene::Start() {
     SetShown(face->btnHelp, true);
   }
   if (row && row->logDetailText) eng::Log::Debug(detailText);
+  levelStartText = detailText + " : " + levelText;
+  // Touch is blocked from the first frame of a first play on; its mark is stored once the level is read.
+  firstPlay = Common::GetInt(Common::GetKeyFirstPlayStr(m)) == 0;
+  if (firstPlay) touchAllowedState = false;
+}
 
+void GameScene::Update() {
+  if (begun || Inst != this) return;
+  begun = true;
+  if (!Engine::Get().SceneLoadPending()) BeginLevel();
+}
+
+void GameScene::BeginLevel() {
+  GameFace* face = GameFace::Inst;
+  int m = GetCurrGameId();
+  const ModeRow* row = ModeRows::Of(m);
   int c = Common::AddSaturated(Common::GetInt(Common::KEY_COUNT_NEW_GAME), 1);
   Common::SetInt(Common::KEY_COUNT_NEW_GAME, c);
   int threshold = row ? row->newGameCount : Common::NEW_GAME_COUNT / 2;
@@ -73,12 +88,10 @@ void GameScene::Start() {
     StartCoroutine(ShowAds(1.0f));
   }
 
-  std::string firstKey = Common::GetKeyFirstPlayStr(m);
-  if (Common::GetInt(firstKey) != 0) {
+  if (!firstPlay) {
     ShowBanner();
   } else {
-    touchAllowedState = false;
-    Common::SetInt(firstKey, 1);
+    Common::SetInt(Common::GetKeyFirstPlayStr(m), 1);
     if (face) face->OpenGuideOf(m);
   }
 
@@ -86,7 +99,7 @@ void GameScene::Start() {
   Common::CheckRewards();
 
   analytics::Analytics::LogEvent(analytics::Analytics::EventLevelStart, analytics::Analytics::EventLevelStart,
-                                 detailText + " : " + levelText);
+                                 levelStartText);
 }
 
 // --- Flags, banner and the current mode ---
