@@ -227,6 +227,24 @@ TEST(WindowRun, SoftwareWindowUnderAVirtualDisplayDrawsTheSamePixelsAsHeadless) 
   std::filesystem::remove_all(dir);
 }
 
+// A store file the program may not read is left alone with one line, and the saves of the run add none.
+TEST(HeadlessRun, AStoreThatCannotBeReadGivesOneLine) {
+  auto dir = eng::testing::Harness::MakeTempDir("script-store");
+  auto data = dir / "data";
+  auto script = WriteScript(dir, "wait 2.1\ntapobj Mode5\nwait 1\n");
+  const std::string run = std::string(PUZZLES_EXE) + " --headless --script " + script.string() + " --data-dir " + data.string();
+  ASSERT_EQ(RunCommand(run, dir).code, 0);
+  std::filesystem::permissions(data / "settings.db", std::filesystem::perms::none);
+  RunResult r = RunObeyingFileModes(run, dir);
+  EXPECT_EQ(r.code, 0) << r.out;
+  size_t lines = 0;
+  for (size_t at = r.out.find("settings store:"); at != std::string::npos; at = r.out.find("settings store:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << r.out;
+  EXPECT_NE(r.out.find("cannot read '" + (data / "settings.db").string() + "' (Permission denied)"), std::string::npos) << r.out;
+  std::filesystem::permissions(data / "settings.db", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::remove_all(dir);
+}
+
 // Script input in an error line is a short printable excerpt: a long argument with an escape and a NUL in each
 // place a line quotes one, and numbers too large to hold, which are out of range rather than malformed.
 TEST(HeadlessRun, BadInputIsQuotedAsAShortPrintableExcerpt) {
