@@ -300,6 +300,22 @@ TEST(HeadlessRun, AScreenshotMakesOnlyItsOwnFolder) {
   fs::remove_all(dir);
 }
 
+// A window run whose sound device cannot be opened (ALSA asked for a card there is none of) plays silently after
+// one line saying so, and ALSA's own lines stay out of the output.
+TEST(WindowRun, WithoutASoundCardOneLineSaysSoundIsOff) {
+  auto dir = eng::testing::Harness::MakeTempDir("window-sound");
+  RunResult w = RunCommand("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard ASAN_OPTIONS=detect_leaks=0 "
+                           "xvfb-run -a " + std::string(PUZZLES_EXE) + " --frames 5 --fixed-step --data-dir " +
+                               (dir / "data").string(),
+                           dir);
+  EXPECT_EQ(w.code, 0) << w.out;
+  EXPECT_EQ(w.out.find("ALSA lib"), std::string::npos) << w.out;
+  size_t lines = 0;
+  for (size_t at = w.out.find("sound is off"); at != std::string::npos; at = w.out.find("sound is off", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << w.out;
+  std::filesystem::remove_all(dir);
+}
+
 // What reaches the outermost boundary of a run ends it with one error line and status 1.
 TEST(RunGuarded, AnExceptionThatReachesTheTopEndsTheRunWithStatus1) {
   size_t mark = eng::Log::Count();
