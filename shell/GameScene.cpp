@@ -189,7 +189,8 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
 
 void GameScene::AddCoins(int delta) {
   Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), delta));
-  if (GameFace* face = GameFace::Inst) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+  if (GameFace* face = GameFace::Inst)
+    SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
 }
 
 void GameScene::ShowHint() {
