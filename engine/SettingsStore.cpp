@@ -183,6 +183,8 @@ bool SettingsStore::Open(const fs::path& folder) {
   if (std::optional<std::string> refused = ReadRefused(file_)) {
     Log::Error("settings store: cannot read " + Quoted(file_) + " (" + *refused +
                "); it is left where it is and settings are kept in memory only");
+    // That line says what the saves of this run would say again.
+    noFileReported_ = true;
     return false;
   }
 

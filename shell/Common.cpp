@@ -86,11 +86,19 @@ void Common::SetInt(const std::string& key, int value) {
 }
 
 int Common::GetStoredLevel(const std::string& key, int levelCount) {
+  // Keys are built from stored names too (a size set's), so they are quoted as outside input.
+  const std::string shownKey = "\"" + eng::Excerpt(key, 120) + "\"";
+  if (std::optional<std::string> text = GetKeyStr(key)) {
+    eng::Log::Warning("stored level under " + shownKey + " is the text \"" + eng::Excerpt(*text) +
+                      "\", not a number; playing level 0 and storing it");
+    SetInt(key, 0);
+    return 0;
+  }
   int stored = GetInt(key);
   int last = std::max(levelCount, 1) - 1;
   if (stored >= 0 && stored <= last) return stored;
   int played = stored < 0 ? 0 : last;
-  eng::Log::Warning("stored level " + std::to_string(stored) + " under \"" + key + "\" is outside 0 to " +
+  eng::Log::Warning("stored level " + std::to_string(stored) + " under " + shownKey + " is outside 0 to " +
                     std::to_string(last) + "; playing level " + std::to_string(played) + " and storing it");
   SetInt(key, played);
   return played;

@@ -84,8 +84,8 @@ public:
   static std::optional<std::string> GetKeyStr(const std::string& key);
   static void SetKeyStr(const std::string& key, const std::string& value);
   // A stored level index of a mode or pack of levelCount levels (0 when absent). The store is outside input: a
-  // value past the last level plays the last one, a negative value the first, with one warning line, and the
-  // key is set to the level played so the warning is not repeated. Every stored level is read through this.
+  // value past the last level plays the last one, a negative value or text the first, with one warning line, and
+  // the key is set to the level played so the warning is not repeated. Every stored level is read through this.
   static int GetStoredLevel(const std::string& key, int levelCount);
   // value + delta, held at the ends of the int range: counters and coins come from the store.
   static int AddSaturated(int value, int delta);

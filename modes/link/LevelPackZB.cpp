@@ -18,7 +18,7 @@ int LevelPackZB::FindSizeIndex(const std::string& stored, const std::array<std::
 }
 
 void LevelPackZB::Start() {
-  if (btnBack) btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   int index = FindSizeIndex(Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or(""), CommonZB::gameSizeNames);
   if (index == -1) {
     eng::Log::Debug("Something wrong !!!");
@@ -26,7 +26,7 @@ void LevelPackZB::Start() {
   }
   for (size_t p = 0; p < btnLst.size(); ++p) {
     int pack = static_cast<int>(p);
-    int done = CommonZB::GetCurrLevel(pack);
+    int done = GetStoredLevel(pack);
     if (CommonZB::GetPackFinishVal(pack) == 1) done = CommonZB::MAX_LEVELS;
     auto* detail = btnLst[p]->GetComponent<PackDetailZB>();
     if (detail) {
@@ -35,11 +35,18 @@ void LevelPackZB::Start() {
       PackDetailZB::SetStrDes(detail->sizeDes, CommonZB::gameSizeDes[static_cast<size_t>(index)]);
     }
     if (auto* button = btnLst[p]->GetComponent<eng::Button>())
-      button->AddListener([this, pack, button] { BtnPackClick(pack, button); });
+      press.Listen(button, [this, pack, button] { BtnPackClick(pack, button); });
   }
 }
 
+int LevelPackZB::GetStoredLevel(int pack) {
+  std::string key = Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("") + "_PACK_" + std::to_string(pack);
+  bool finished = CommonZB::GetPackFinishVal(pack) == 1;
+  return Common::GetStoredLevel(key, finished ? CommonZB::MAX_LEVELS + 1 : CommonZB::MAX_LEVELS);
+}
+
 void LevelPackZB::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadSceneAfter(Common::TIME_SCENE_TRANSITION, "ZBLevelScene"));
 }
@@ -53,6 +60,7 @@ void LevelPackZB::BtnPackClick(int myPack, eng::Button* myButton) {
 }
 
 void LevelPackZB::BtnClick(const std::string& path, int pack) {
+  press.Take();
   Common::PlayClick();
   Common::SetKeyStr(CommonZB::KEY_CURR_DATA_DIR, path);
   Common::SetInt(CommonZB::KEY_CURR_PACK, pack);

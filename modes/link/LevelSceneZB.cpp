@@ -15,16 +15,17 @@ void LevelSceneZB::Awake() {
 }
 
 void LevelSceneZB::Start() {
-  if (btnBack) btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   // At most one button per row of the size table.
   for (size_t i = 0; i < btnLst.size() && i < CommonZB::gameSizeStrs.size(); ++i) {
     if (eng::Text* t = FirstText(btnLst[i]->gameObject())) t->text = CommonZB::gameSizeStrs[i];
     int currI = static_cast<int>(i);
-    btnLst[i]->AddListener([this, currI] { BtnSizeClick(currI); });
+    press.Listen(btnLst[i], [this, currI] { BtnSizeClick(currI); });
   }
 }
 
 void LevelSceneZB::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadListAfter(Common::TIME_SCENE_TRANSITION));
 }
@@ -35,6 +36,7 @@ eng::Routine LevelSceneZB::LoadListAfter(float seconds) {
 }
 
 void LevelSceneZB::BtnSizeClick(int currI) {
+  press.Take();
   Common::PlayClick();
   if (eng::Text* t = FirstText(btnLst[static_cast<size_t>(currI)]->gameObject())) t->color = Common::blackColor;
   StartCoroutine(OpenSizeAfter(Common::TIME_SCENE_TRANSITION, CommonZB::gameSizeNames[static_cast<size_t>(currI)]));

@@ -227,6 +227,95 @@ TEST(WindowRun, SoftwareWindowUnderAVirtualDisplayDrawsTheSamePixelsAsHeadless) 
   std::filesystem::remove_all(dir);
 }
 
+// A store file the program may not read is left alone with one line, and the saves of the run add none.
+TEST(HeadlessRun, AStoreThatCannotBeReadGivesOneLine) {
+  auto dir = eng::testing::Harness::MakeTempDir("script-store");
+  auto data = dir / "data";
+  auto script = WriteScript(dir, "wait 2.1\ntapobj Mode5\nwait 1\n");
+  const std::string run = std::string(PUZZLES_EXE) + " --headless --script " + script.string() + " --data-dir " + data.string();
+  ASSERT_EQ(RunCommand(run, dir).code, 0);
+  std::filesystem::permissions(data / "settings.db", std::filesystem::perms::none);
+  RunResult r = RunObeyingFileModes(run, dir);
+  EXPECT_EQ(r.code, 0) << r.out;
+  size_t lines = 0;
+  for (size_t at = r.out.find("settings store:"); at != std::string::npos; at = r.out.find("settings store:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << r.out;
+  EXPECT_NE(r.out.find("cannot read '" + (data / "settings.db").string() + "' (Permission denied)"), std::string::npos) << r.out;
+  std::filesystem::permissions(data / "settings.db", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::remove_all(dir);
+}
+
+// Script input in an error line is a short printable excerpt: a long argument with an escape and a NUL in each
+// place a line quotes one, and numbers too large to hold, which are out of range rather than malformed.
+TEST(HeadlessRun, BadInputIsQuotedAsAShortPrintableExcerpt) {
+  auto dir = eng::testing::Harness::MakeTempDir("script-quotes");
+  const std::string hostile = std::string(100000, 'x') + "\x1b[2J" + std::string(1, '\0') + "y";
+  struct Case {
+    std::string script;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"wait " + hostile + "\n", 2, "is not a number (wait SECONDS)"},
+      {"\x1bjump" + hostile + " 1\n", 2, "unknown step"},
+      {"seed 4294967296\n", 2, "seed \"4294967296\" is out of range"},
+      {"tap 1e39 5\n", 2, "\"1e39\" is out of range (tap X Y)"},
+      {"wait 2.1\ntapobj " + hostile + "\n", 1, "line 2: no object \"xxx"},
+      {"wait 2.1\nexpect-text txtTitle " + hostile + "\n", 1, "line 2: expected \"txtTitle\" to read \"xxx"},
+      {"wait 2.1\nexpect-log " + hostile + "\n", 1, "line 2: no log line containing \"xxx"},
+  };
+  for (const Case& c : cases) {
+    auto script = dir / "script.txt";
+    std::ofstream(script, std::ios::binary) << c.script;
+    RunResult r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(r.code, c.code) << r.out.substr(0, 300);
+    size_t at = r.out.find(c.says);
+    ASSERT_NE(at, std::string::npos) << r.out.substr(0, 300);
+    size_t start = r.out.rfind('\n', at);
+    std::string line = r.out.substr(start == std::string::npos ? 0 : start + 1);
+    line = line.substr(0, line.find('\n'));
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 300);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\0'), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A screenshot makes its own folder when missing, never one above it; a shot that cannot be written ends the run
+// with status 2 and its line.
+TEST(HeadlessRun, AScreenshotMakesOnlyItsOwnFolder) {
+  namespace fs = std::filesystem;
+  auto dir = eng::testing::Harness::MakeTempDir("script-shot");
+  auto own = dir / "own" / "a.png";
+  auto deep = dir / "missing" / "deeper" / "b.png";
+  auto script = WriteScript(dir, "wait 0.1\nshot " + own.string() + "\nshot " + deep.string() + "\n");
+  RunResult r = RunCommand(std::string(PUZZLES_EXE) + " --headless --script " + script.string(), dir);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_GT(ReadFile(own).size(), 1000u);
+  EXPECT_NE(r.out.find("line 3: cannot write \"" + deep.string() + "\": the folder above its own, \"" +
+                       (dir / "missing").string() + "\", does not exist"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  fs::remove_all(dir);
+}
+
+// A window run whose sound device cannot be opened (ALSA asked for a card there is none of) plays silently after
+// one line saying so, and ALSA's own lines stay out of the output.
+TEST(WindowRun, WithoutASoundCardOneLineSaysSoundIsOff) {
+  auto dir = eng::testing::Harness::MakeTempDir("window-sound");
+  RunResult w = RunCommand("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard ASAN_OPTIONS=detect_leaks=0 "
+                           "xvfb-run -a " + std::string(PUZZLES_EXE) + " --frames 5 --fixed-step --data-dir " +
+                               (dir / "data").string(),
+                           dir);
+  EXPECT_EQ(w.code, 0) << w.out;
+  EXPECT_EQ(w.out.find("ALSA lib"), std::string::npos) << w.out;
+  size_t lines = 0;
+  for (size_t at = w.out.find("sound is off"); at != std::string::npos; at = w.out.find("sound is off", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << w.out;
+  std::filesystem::remove_all(dir);
+}
+
 // What reaches the outermost boundary of a run ends it with one error line and status 1.
 TEST(RunGuarded, AnExceptionThatReachesTheTopEndsTheRunWithStatus1) {
   size_t mark = eng::Log::Count();

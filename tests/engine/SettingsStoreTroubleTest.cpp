@@ -279,12 +279,12 @@ TEST(SettingsStoreTrouble, UnreadableFileIsReportedAsSuchAndLeftWhereItIs) {
     EXPECT_NE(lines[0].text.find(std::strerror(EACCES)), std::string::npos) << lines[0].text;
     EXPECT_EQ(lines[0].text.find("usable"), std::string::npos) << lines[0].text;
 
-    // Saves that cannot reach a file say so once, not on every change.
+    // Saves that cannot reach a file add no line to the one that said so.
     for (int k = 0; k < 3; ++k) {
       store.SetInt("TOTAL_COIN", k);
       EXPECT_FALSE(store.Save());
     }
-    EXPECT_EQ(ErrorCount(StoreLinesSince(from)), 2u);
+    EXPECT_EQ(ErrorCount(StoreLinesSince(from)), 1u);
   }
   EXPECT_EQ(CountMovedAside(folder.path()), 0);
   fs::permissions(folder.file(), fs::perms::owner_read | fs::perms::owner_write);
