@@ -106,12 +106,19 @@ TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
   FixtureRoot fixture(LineOf(kSixByFour, {1, 2, 3, 6, 8, 9, 10}));
   eng::testing::Harness h(OptionsFor(fixture.root));
   RegisterGame();
-  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
+  h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
+  h.store().SetInt("CURRENT_PACK", 0);
+  h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
+  h.LoadScene("GameScene");
+  h.Frames(1);
   GameSceneNLP* nlp = GameSceneNLP::Inst;
+  ASSERT_TRUE(nlp && nlp->boardBuilt);
+  const double built = h.engine().time();
   ASSERT_EQ(nlp->rows, 6);
   ASSERT_EQ(nlp->cols, 4);
   // Holes have no tile; tiles to fill are named "?", given ones by their number.
   int tiles = 0;
+  std::vector<CellPos> given;
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 4; ++c) {
       const NumberCellNLP& cell = nlp->numberCells[r][c];
@@ -125,10 +132,34 @@ TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
       ASSERT_NE(tile, nullptr);
       std::string tag = cell.eVal == 1 ? std::to_string(cell.val) : "?";
       EXPECT_EQ(tile->name, CommonNLP::CellNameNLP(r, c, tag));
+      if (cell.eVal == 1) given.emplace_back(r, c);
     }
   EXPECT_EQ(tiles, 10);
+  ASSERT_EQ(given.size(), 7u);
   EXPECT_NE(h.Find("num_0"), nullptr);
   EXPECT_NE(h.Find("num_9"), nullptr);
+
+  // Frame by frame: every given number shows in the first frame half a second after the board was built, and
+  // every start link in the first frame a second and a half after it, all at once.
+  const double frame = 1.0 / 60;
+  double numbersAt = -1, linksAt = -1;
+  while (h.engine().time() - built < 2.0 && (numbersAt < 0 || linksAt < 0)) {
+    h.Frames(1);
+    int shown = 0;
+    for (const CellPos& p : given) shown += TileText(p.i, p.j)->text.empty() ? 0 : 1;
+    if (numbersAt < 0 && shown > 0) {
+      numbersAt = h.engine().time() - built;
+      EXPECT_EQ(shown, 7);
+    }
+    if (linksAt < 0 && !ShownLinks().empty()) {
+      linksAt = h.engine().time() - built;
+      EXPECT_EQ(ShownLinks(), (std::vector<int>{0, 1, 7, 8}));
+    }
+  }
+  EXPECT_GE(numbersAt, 0.5 - 1e-6);
+  EXPECT_LT(numbersAt, 0.5 + frame + 1e-6);
+  EXPECT_GE(linksAt, 1.5 - 1e-6);
+  EXPECT_LT(linksAt, 1.5 + frame + 1e-6);
 }
 
 TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
@@ -530,6 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"apart", "0,0,1|1,2,1", 0, "line 1: entry 2 \"1,2,1\" is not next to entry 1"},
         BrokenCase{"over_ten", "9,9,1|10,10,1", 0, "line 1: entry 2 \"10,10,1\" lies outside the 10 x 10 board"},
         BrokenCase{"past_the_end", "0,0,1|0,1,1\n0,0,1|1,1,1", 5, "level 5 is past the end: the file holds 2 lines"},
+        BrokenCase{"nothing_to_fill", "0,0,1|0,1,0\n0,0,1|0,1,1|1,1,1", 1, "line 2: every number is shown"},
         BrokenCase{"too_large", std::string(CommonNLP::MAX_FILE_BYTES + 1, '1'), 0, "resource refused"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
