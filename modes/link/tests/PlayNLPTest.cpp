@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 #include "modes/link/tests/PlayKitNLP.h"
 #include "shell/GameFace.h"
@@ -193,6 +194,46 @@ TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
   EXPECT_EQ(link->sortingOrder, CommonNLP::L_ZOrder + 1);
   EXPECT_FLOAT_EQ(link->startWidth, 0.3f / 6.0f);
   EXPECT_GE(nlp->lines.size(), static_cast<size_t>(CommonNLP::LINE_SLOTS));
+}
+
+// A link line runs from the centre of a number's tile, through its digits: on the screen the digits lie over
+// it. Every pixel of a digit on the line's way shows the digit's colour with the line drawn as without it.
+TEST(PlayNLP, DigitsAreDrawnOverTheLinksThatJoinThem) {
+  std::vector<CellPos> snake = Snake(3, 5);  // 12 and 13 side by side in the last row
+  FixtureRoot fixture(LineOf(snake, {1, 12, 13, 15}));
+  eng::testing::Harness h(OptionsFor(fixture.root));
+  RegisterGame();
+  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
+  GameSceneNLP* nlp = GameSceneNLP::Inst;
+  h.Seconds(1.6);
+  ASSERT_TRUE(LineShown(11));
+  eng::Renderer& r = h.engine().renderer();
+  h.engine().Render();
+  std::vector<uint8_t> lined = r.ReadPixels();
+  eng::LineRenderer* link = nlp->lines[11];
+  std::vector<eng::Vec3> points = link->positions;
+  nlp->HideLink(11);
+  h.engine().Render();
+  std::vector<uint8_t> bare = r.ReadPixels();
+
+  const eng::Color ink = nlp->LookOf(nlp->bgLetterChosenPrefab).textColor;
+  eng::Vec2 a = ShotPoint(h, points[0]), b = ShotPoint(h, points[1]);
+  ASSERT_NEAR(a.y, b.y, 0.5f);
+  const int half = static_cast<int>(link->startWidth * h.engine().mainCamera().PixelsPerUnit() / 2) + 1;
+  int digitPixels = 0, linePixels = 0;
+  for (int y = static_cast<int>(a.y) - half; y <= static_cast<int>(a.y) + half; ++y)
+    for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x) {
+      size_t i = (static_cast<size_t>(y) * static_cast<size_t>(r.width()) + static_cast<size_t>(x)) * 4;
+      bool digit = bare[i] == ink.r && bare[i + 1] == ink.g && bare[i + 2] == ink.b;
+      bool changed = !std::equal(bare.begin() + i, bare.begin() + i + 3, lined.begin() + i);
+      if (digit) {
+        ++digitPixels;
+        EXPECT_FALSE(changed) << "the line covers a digit at " << x << "," << y;
+      }
+      linePixels += changed ? 1 : 0;
+    }
+  EXPECT_GT(digitPixels, 20) << "the line's way crosses the digits of 12 and 13";
+  EXPECT_GT(linePixels, 100) << "the line shows between them";
 }
 
 // --- Entry ---
