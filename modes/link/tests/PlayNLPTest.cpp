@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "engine/Log.h"
@@ -196,9 +197,10 @@ TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
   EXPECT_GE(nlp->lines.size(), static_cast<size_t>(CommonNLP::LINE_SLOTS));
 }
 
-// A link line runs from the centre of a number's tile, through its digits: on the screen the digits lie over
-// it. Every pixel of a digit on the line's way shows the digit's colour with the line drawn as without it.
-TEST(PlayNLP, DigitsAreDrawnOverTheLinksThatJoinThem) {
+// A link line runs from the centre of a number's tile: on the screen it passes under the number, so "12" and
+// "13" joined side by side never look struck through. Every pixel of a digit on the line's way shows the digit's
+// colour, nothing of the line shows between a number's digits, and what hides it there is the tile's own face.
+TEST(PlayNLP, ALinkLineRunsUnderTheNumbersItJoins) {
   std::vector<CellPos> snake = Snake(3, 5);  // 12 and 13 side by side in the last row
   FixtureRoot fixture(LineOf(snake, {1, 12, 13, 15}));
   eng::testing::Harness h(OptionsFor(fixture.root));
@@ -208,13 +210,17 @@ TEST(PlayNLP, DigitsAreDrawnOverTheLinksThatJoinThem) {
   h.Seconds(1.6);
   ASSERT_TRUE(LineShown(11));
   eng::Renderer& r = h.engine().renderer();
-  h.engine().Render();
-  std::vector<uint8_t> lined = r.ReadPixels();
+  auto frame = [&] {
+    h.engine().Render();
+    return r.ReadPixels();
+  };
+  std::vector<uint8_t> lined = frame();
   eng::LineRenderer* link = nlp->lines[11];
   std::vector<eng::Vec3> points = link->positions;
   nlp->HideLink(11);
-  h.engine().Render();
-  std::vector<uint8_t> bare = r.ReadPixels();
+  std::vector<uint8_t> bare = frame();
+  auto at = [&](int x, int y) { return (static_cast<size_t>(y) * static_cast<size_t>(r.width()) + static_cast<size_t>(x)) * 4; };
+  auto changed = [&](size_t i) { return !std::equal(bare.begin() + i, bare.begin() + i + 3, lined.begin() + i); };
 
   const eng::Color ink = nlp->LookOf(nlp->bgLetterChosenPrefab).textColor;
   eng::Vec2 a = ShotPoint(h, points[0]), b = ShotPoint(h, points[1]);
@@ -223,17 +229,44 @@ TEST(PlayNLP, DigitsAreDrawnOverTheLinksThatJoinThem) {
   int digitPixels = 0, linePixels = 0;
   for (int y = static_cast<int>(a.y) - half; y <= static_cast<int>(a.y) + half; ++y)
     for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x) {
-      size_t i = (static_cast<size_t>(y) * static_cast<size_t>(r.width()) + static_cast<size_t>(x)) * 4;
-      bool digit = bare[i] == ink.r && bare[i + 1] == ink.g && bare[i + 2] == ink.b;
-      bool changed = !std::equal(bare.begin() + i, bare.begin() + i + 3, lined.begin() + i);
-      if (digit) {
+      size_t i = at(x, y);
+      if (bare[i] == ink.r && bare[i + 1] == ink.g && bare[i + 2] == ink.b) {
         ++digitPixels;
-        EXPECT_FALSE(changed) << "the line covers a digit at " << x << "," << y;
+        EXPECT_FALSE(changed(i)) << "the line covers a digit at " << x << "," << y;
       }
-      linePixels += changed ? 1 : 0;
+      linePixels += changed(i) ? 1 : 0;
     }
   EXPECT_GT(digitPixels, 20) << "the line's way crosses the digits of 12 and 13";
-  EXPECT_GT(linePixels, 100) << "the line shows between them";
+  EXPECT_GT(linePixels, 20) << "the line shows between the two tiles";
+
+  // Between the outer edges of each number's digits, at their height, the line shows nowhere.
+  eng::TextMesh* twelve = TileText(snake[11].i, snake[11].j);
+  ASSERT_EQ(twelve->text, "12");
+  int px = static_cast<int>(std::lround(twelve->size * std::abs(twelve->gameObject()->lossyScale().y) *
+                                        h.engine().mainCamera().PixelsPerUnit()));
+  float span = r.MeasureText("12", px, twelve->bold).x;
+  ASSERT_GT(span, 0);
+  for (eng::Vec2 centre : {a, b}) {
+    int inside = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+      for (int x = static_cast<int>(centre.x - span / 2); x <= static_cast<int>(centre.x + span / 2); ++x) {
+        ++inside;
+        EXPECT_FALSE(changed(at(x, y))) << "the line shows between the digits at " << x << "," << y;
+      }
+    EXPECT_GT(inside, 0);
+  }
+
+  // What hides it is the tile itself: without the plates under the numbers the tiles look the same, to a level.
+  for (int row = 0; row < nlp->rows; ++row)
+    for (int col = 0; col < nlp->cols; ++col)
+      if (eng::GameObject* tile = nlp->tiles[row][col])
+        for (size_t k = 0; k < tile->ChildCount(); ++k)
+          if (tile->Child(k)->name == GameSceneNLP::PLATE_NAME) tile->Child(k)->SetActive(false);
+  std::vector<uint8_t> plain = frame();
+  ASSERT_EQ(plain.size(), bare.size());
+  int worst = 0;
+  for (size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, std::abs(plain[i] - bare[i]));
+  EXPECT_LE(worst, 1);
 }
 
 // --- Entry ---
