@@ -187,11 +187,19 @@ bool CommonZB::ReadLevelZB(const std::string& path, int level, LevelZB& out, std
   if (level < 0 || level >= count) {
     why = "it holds " + std::to_string(count) + " levels, none at index " + std::to_string(level);
     eng::Log::Error("colour-knot level file \"" + path + "\": " + why);
-  } else if (!ParseLevelLine(lines[static_cast<size_t>(level)], out, why)) {
+  } else if (!ParseLevelLine(lines[static_cast<size_t>(level)], out, why) || !IsPlayableBoard(out, why)) {
+    out = LevelZB{};
     eng::Log::Error("colour-knot level file \"" + path + "\", line " + std::to_string(level + 1) + ": " + why);
   }
   if (fault) *fault = why;
   return why.empty();
+}
+
+bool CommonZB::IsPlayableBoard(const LevelZB& level, std::string& fault) {
+  if (level.rows == level.cols && level.rows >= MIN_SIDE && level.rows <= MAX_SIDE) return true;
+  fault = "a " + std::to_string(level.rows) + " x " + std::to_string(level.cols) + " board, not a square of " +
+          std::to_string(MIN_SIDE) + " to " + std::to_string(MAX_SIDE) + " cells a side";
+  return false;
 }
 
 // --- Layout ---

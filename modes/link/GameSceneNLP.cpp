@@ -1,10 +1,13 @@
 // Number link's board and play (see GameSceneNLP.h).
 #include "modes/link/GameSceneNLP.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
@@ -174,6 +177,7 @@ eng::GameObject* GameSceneNLP::MakeTile(const eng::Template* tpl, eng::Vec3 worl
     t->text = text;
     t->sortingOrder = order + 1;
   }
+  FitPlate(obj);
   return obj;
 }
 
@@ -209,11 +213,42 @@ void GameSceneNLP::SetTileSprite(int r, int c, const eng::Template* tpl) {
     sr->color = look.color;
   }
   if (eng::TextMesh* t = Common::TextOf(tile)) t->color = look.textColor;
+  FitPlate(tile);
 }
 
 void GameSceneNLP::SetTileText(int r, int c, const std::string& text) {
   if (!Common::IsValidCoord(r, c, rows, cols)) return;
-  if (eng::TextMesh* t = Common::TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)])) t->text = text;
+  eng::GameObject* tile = tiles[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  if (eng::TextMesh* t = Common::TextOf(tile)) t->text = text;
+  FitPlate(tile);
+}
+
+void GameSceneNLP::FitPlate(eng::GameObject* tile) {
+  if (!tile) return;
+  eng::GameObject* plate = nullptr;
+  for (size_t k = 0; k < tile->ChildCount() && !plate; ++k)
+    if (tile->Child(k)->name == PLATE_NAME) plate = tile->Child(k);
+  auto* psr = plate ? plate->GetComponent<eng::SpriteRenderer>() : nullptr;
+  auto* sr = tile->GetComponent<eng::SpriteRenderer>();
+  eng::TextMesh* t = Common::TextOf(tile);
+  if (!psr || !psr->sprite || !sr || !sr->sprite || sr->sprite->width <= 0 || !t) return;
+  psr->color = sr->color;
+  // The text's width on the screen, as the renderer draws it, against the plate's band on this tile.
+  Engine& e = Engine::Get();
+  float ppu = e.mainCamera().PixelsPerUnit();
+  float scale = std::abs(tile->lossyScale().y);
+  int px = static_cast<int>(std::lround(t->size * scale * ppu));
+  float textWidth = t->text.empty() || px < 4 ? 0 : e.renderer().MeasureText(t->text, px, t->bold).x;
+  float side = static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit * std::abs(tile->lossyScale().x) * ppu;
+  if (textWidth <= 0 || side <= 0) {
+    plate->SetActive(false);
+    return;
+  }
+  // The plate's picture is a strip of the tile's picture at the tile's scale: only its width changes.
+  float strip = static_cast<float>(psr->sprite->width) / static_cast<float>(sr->sprite->width) * side;
+  float width = std::min(textWidth + 0.06f * side, PLATE_MAX * side);
+  plate->transform.localScale = {width / strip, 1, 1};
+  plate->SetActive(true);
 }
 
 void GameSceneNLP::SetTileLook(int r, int c, const eng::Template* tpl, const std::string& text) {

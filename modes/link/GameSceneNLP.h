@@ -25,6 +25,11 @@ struct TileLookNLP {
 class GameSceneNLP : public eng::Component {
 public:
   static inline GameSceneNLP* Inst = nullptr;
+  // The child of a board tile that carries the plate under its number (see FitPlate).
+  static constexpr const char* PLATE_NAME = "plate";
+  // The widest a plate is stretched to, as a share of its tile's side (the tile's face is the same from side to
+  // side up to there).
+  static constexpr float PLATE_MAX = 0.9f;
 
   // --- Scene data ---
   const eng::Template* bgLetterPrefab = nullptr;          // an empty cell to fill; every tile at rest when solved
@@ -84,6 +89,9 @@ public:
   eng::Routine SetTileSpriteAfter(float seconds, int r, int c, const eng::Template* tpl);
   void ResetTiles();
   TileLookNLP LookOf(const eng::Template* tpl);
+  // Gives a tile's plate the tile's tint and the width of its text (a little more), or hides it with no text.
+  // The plate repeats the tile's face, so it shows only where it covers a link line: under the digits.
+  static void FitPlate(eng::GameObject* tile);
 
   // --- Links ---
   CellPos FindNumber(int n) const;

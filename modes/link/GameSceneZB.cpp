@@ -286,8 +286,12 @@ void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
     currentCell = {r, c};
     enteredCell = {};
     E.pathIndex = P;
+  } else if (E.isKnot && E.pairIndex != P) {
+    // Another pair's knot, free or on that pair's path: refused. A knot is never cut, so entering one on its
+    // path would leave it listed in two paths.
+    enteredCell = {};
   } else if (E.pathIndex >= 0) {
-    // Into another pair's path: that path is cut at the entered cell (a knot is never cut).
+    // Into another pair's path: that path is cut at the entered cell.
     int q = FindDrawnPath({r, c});
     if (q == -1) return;
     CutPath(q, {r, c});
@@ -301,15 +305,13 @@ void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
     enteredCell = {};
     E.pathIndex = P;
   } else if (E.isKnot) {
-    if (E.pairIndex != P) {
-      enteredCell = {};  // another pair's free knot: refused
-      return;
-    }
-    // The own second knot: the pair is joined, and every further enter waits for the release.
+    // The own second knot: the pair is joined, and every further enter waits for the release. Touch stays
+    // allowed, so the next pair can be started at once, unless the board is now solved: then nothing may
+    // change it before the check after the release finishes the level.
     ExtendPath(currentCell, {r, c}, P);
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
     pairStates[static_cast<size_t>(P)].bFinish = true;
     pairStates[static_cast<size_t>(P)].bRight = IsPathRight(P);
+    if (IsSolvedZB() && GameScene::Inst) GameScene::Inst->touchAllowedState = false;
   } else {
     ExtendPath(currentCell, {r, c}, P);
     currentCell = {r, c};
@@ -381,6 +383,7 @@ void GameSceneZB::KnotRelease() {
   enteredCell = {};
   drawing = false;
   DestroyLive(touchCircle);
+  ++releases;
   StartCoroutine(CheckFinishAfter(1.0f));
 }
 
@@ -468,14 +471,13 @@ void GameSceneZB::ClearHintSquares() {
 // --- The check after a release ---
 
 eng::Routine GameSceneZB::CheckFinishAfter(float seconds) {
+  const int release = releases;
   co_await eng::WaitForSeconds{seconds};
-  // A check of an earlier release that finds the level already finished leaves it to the first one.
-  if (levelFinished) co_return;
-  if (!IsSolvedZB()) {
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = true;
-    co_return;
-  }
-  FinishLevel();
+  // Only the check of the last release acts, and only with no stroke open: a later release brings its own
+  // check, so the level is finished one second after the release that solved it, and only once. An unsolved
+  // board was never locked, so its check leaves the touch-allowed flag alone.
+  if (levelFinished || release != releases || drawing) co_return;
+  if (IsSolvedZB()) FinishLevel();
 }
 
 void GameSceneZB::FinishLevel() {

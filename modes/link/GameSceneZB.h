@@ -50,6 +50,8 @@ public:
   // it solved: a later check then leaves the progress and the level-finished routine alone.
   int playLevel = 0;
   bool levelFinished = false;
+  // Releases so far: the check each one starts acts only while no later release has come.
+  int releases = 0;
 
   void Awake() override;
   void Start() override;

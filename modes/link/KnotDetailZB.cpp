@@ -22,7 +22,7 @@ void KnotDetailZB::OnTouchEnter() {
 }
 
 void KnotDetailZB::OnTouchUp() {
-  // The touch-allowed flag is not asked: a stroke that reached its own second knot cleared it, and must end.
+  // The touch-allowed flag is not asked: a stroke that solved the board cleared it, and must still end.
   if (eng::IsPointerOverUI() || !GameSceneZB::Inst || !GameSceneZB::Inst->drawing) return;
   GameSceneZB::Inst->KnotRelease();
 }

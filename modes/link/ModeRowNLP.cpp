@@ -17,16 +17,29 @@ struct LookNLP {
   eng::Color tint;
   eng::Color text;
   float textSize;  // world units at scale 1, on a tile two units wide
+  bool plate;      // a board tile: its number lies on a plate over the link lines
 };
-constexpr LookNLP kPlain{"nlp_tile", {246, 243, 236, 255}, {30, 35, 66, 255}, 0.9f};
-constexpr LookNLP kChosen{"nlp_tile_chosen", {92, 112, 228, 255}, {250, 250, 255, 255}, 0.9f};
-constexpr LookNLP kFocus{"nlp_tile_focus", {255, 211, 110, 255}, {30, 35, 66, 255}, 0.9f};
-constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 54, 255}, 0.9f};
-constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f};
+constexpr LookNLP kPlain{"nlp_tile", {246, 243, 236, 255}, {30, 35, 66, 255}, 0.9f, true};
+constexpr LookNLP kChosen{"nlp_tile_chosen", {92, 112, 228, 255}, {250, 250, 255, 255}, 0.9f, true};
+constexpr LookNLP kFocus{"nlp_tile_focus", {255, 211, 110, 255}, {30, 35, 66, 255}, 0.9f, true};
+constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 54, 255}, 0.9f, true};
+constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f, false};
 
 eng::GameObject* MakeTileTemplate(Engine& e, const LookNLP& look) {
+  // At one sorting order drawables draw in the order they are made: the plate is made before the text, and both
+  // long after the scene's link lines, so a line runs under the plate and the plate under the digits.
+  eng::GameObject* plate = nullptr;
+  if (look.plate) {
+    plate = e.CreateObject(GameSceneNLP::PLATE_NAME);
+    auto* psr = plate->AddComponent<eng::SpriteRenderer>();
+    psr->sprite = e.GetSprite("nlp_plate");
+    psr->color = look.tint;
+    psr->sortingOrder = CommonNLP::L_ZOrder + 1;
+    plate->SetActive(false);
+  }
   eng::GameObject* root =
       Common::MakeSpriteWithText(e, look.name, "tile", CommonNLP::L_ZOrder, look.textSize, look.text, look.tint);
+  if (plate) plate->SetParent(root);
   auto* sr = root->GetComponent<eng::SpriteRenderer>();
   // Taps find tiles and keys through their collider, the size of the picture.
   auto* box = root->AddComponent<eng::BoxCollider2D>();
