@@ -17,6 +17,13 @@ bool ParseDecimal(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Whether s is written as a decimal integer at all, whatever its size: a field too large for an int is out of
+// range, not a word.
+bool LooksDecimal(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -114,7 +121,10 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
       bool numeric = ParseDecimal(parts[0], i) && ParseDecimal(parts[1], j) && ParseDecimal(parts[2], exist);
       if (parts.size() == 6) numeric = numeric && ParseDecimal(parts[4], num) && ParseDecimal(parts[5], reveal);
       if (!numeric) {
-        fault = where + ", token " + Quote(tok) + ", has a field that is not an integer";
+        bool decimal = LooksDecimal(parts[0]) && LooksDecimal(parts[1]) && LooksDecimal(parts[2]) &&
+                       (parts.size() == 3 || (LooksDecimal(parts[4]) && LooksDecimal(parts[5])));
+        fault = where + ", token " + Quote(tok) +
+                (decimal ? ", has a field out of range" : ", has a field that is not an integer");
         return false;
       }
       if (i < 0 || i >= rows || j < 0 || j >= cols) {

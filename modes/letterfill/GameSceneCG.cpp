@@ -182,7 +182,8 @@ void GameSceneCG::DestroyBoard() {
 void GameSceneCG::AbandonLevel(const std::string& why) {
   // The reader or the layout has logged what is wrong with the file; the player goes back to the pack list with
   // nothing stored.
-  eng::Log::Warning("cryptogram: no board for \"" + levelPath + "\" (" + why + "), back to the pack list");
+  eng::Log::Warning("cryptogram: no board for \"" + eng::Excerpt(levelPath, 120) + "\" (" + why +
+                    "), back to the pack list");
   SetTouchAllowed(false);
   if (GameFace::Inst) SetShown(GameFace::Inst->optFrame, false);
   Engine::Get().LoadScene("LevelPackScene");

@@ -47,7 +47,12 @@ std::string Des() { return Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("")
 
 std::string CommonZB::GetCurrLevelKeyStr() { return Des() + "_PACK_" + std::to_string(Common::GetInt(KEY_CURR_PACK)); }
 
-int CommonZB::GetCurrLevel(int pack) { return Common::GetInt(Des() + "_PACK_" + std::to_string(pack)); }
+int CommonZB::GetCurrLevel(int pack) {
+  // A finished pack's key holds one past its last line; anything else outside the file, or a text, is damage from
+  // outside, set back into range and stored with one warning.
+  bool finished = GetPackFinishVal(pack) == 1;
+  return Common::GetStoredLevel(Des() + "_PACK_" + std::to_string(pack), finished ? MAX_LEVELS + 1 : MAX_LEVELS);
+}
 
 std::string CommonZB::GetPackFinishKeyStr(int pack) { return Des() + "_PACK_" + std::to_string(pack) + "_FINISHED"; }
 
@@ -58,18 +63,7 @@ std::string CommonZB::GetCurrDataDir(int pack) {
   return "Data/ZB/" + des + "/f_" + des + "_" + std::to_string(pack);
 }
 
-int CommonZB::GetPlayLevel(int pack) {
-  int level = GetCurrLevel(pack);
-  if (level >= 0 && level < MAX_LEVELS) return level;
-  // A finished pack's key holds one past its last line; any other value outside the file is damage from outside.
-  // Either way the board plays a line the file has, so no stored value locks the pack.
-  bool finished = level == MAX_LEVELS && GetPackFinishVal(pack) == 1;
-  int played = level < 0 ? 0 : MAX_LEVELS - 1;
-  if (!finished)
-    eng::Log::Warning("colour-knot: stored level " + std::to_string(level) + " of pack " + std::to_string(pack) +
-                      " is outside 0.." + std::to_string(MAX_LEVELS - 1) + "; playing level " + std::to_string(played));
-  return played;
-}
+int CommonZB::GetPlayLevel(int pack) { return std::min(GetCurrLevel(pack), MAX_LEVELS - 1); }
 
 // --- Reading ---
 

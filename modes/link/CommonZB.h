@@ -62,12 +62,13 @@ public:
 
   // des is the set name stored under "ZB_DES_STR" (the empty string when absent), read at each call.
   static std::string GetCurrLevelKeyStr();
+  // The level key of a pack, through Common::GetStoredLevel: 0 to MAX_LEVELS - 1, or to MAX_LEVELS for a finished
+  // pack, whose key holds one past its last line. A value outside or a text is set back and stored, warned once.
   static int GetCurrLevel(int pack);
   static std::string GetPackFinishKeyStr(int pack);
   static int GetPackFinishVal(int pack);
   static std::string GetCurrDataDir(int pack);
-  // The level the board opens for a pack: its level key, except that a finished pack (whose key holds
-  // MAX_LEVELS, one past its last line) plays its last level again.
+  // The level the board opens for a pack: its level key, except that a finished pack plays its last level again.
   static int GetPlayLevel(int pack);
 
   // --- Board scales and colours ---

@@ -26,7 +26,7 @@ void LevelPackZB::Start() {
   }
   for (size_t p = 0; p < btnLst.size(); ++p) {
     int pack = static_cast<int>(p);
-    int done = GetStoredLevel(pack);
+    int done = CommonZB::GetCurrLevel(pack);
     if (CommonZB::GetPackFinishVal(pack) == 1) done = CommonZB::MAX_LEVELS;
     auto* detail = btnLst[p]->GetComponent<PackDetailZB>();
     if (detail) {
@@ -37,12 +37,6 @@ void LevelPackZB::Start() {
     if (auto* button = btnLst[p]->GetComponent<eng::Button>())
       press.Listen(button, [this, pack, button] { BtnPackClick(pack, button); });
   }
-}
-
-int LevelPackZB::GetStoredLevel(int pack) {
-  std::string key = Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("") + "_PACK_" + std::to_string(pack);
-  bool finished = CommonZB::GetPackFinishVal(pack) == 1;
-  return Common::GetStoredLevel(key, finished ? CommonZB::MAX_LEVELS + 1 : CommonZB::MAX_LEVELS);
 }
 
 void LevelPackZB::BtnBackClick() {

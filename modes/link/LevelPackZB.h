@@ -28,11 +28,6 @@ public:
   eng::Routine LoadSceneAfter(float seconds, std::string scene);
   // Back to a scene named "LevelScene" at once; the scene binds no control to it.
   void BtnBack();
-  // The level key of a pack of the stored size set (the key CommonZB::GetCurrLevel reads), through
-  // Common::GetStoredLevel: 0 to 199, or to 200 for a finished pack, whose key holds one past its last line. A value
-  // outside or a text is set back into range and stored with one warning, so the list shows the figure the board
-  // then plays, and the board reads a key that needs no warning of its own.
-  static int GetStoredLevel(int pack);
 
   // The scene's content: registered as "ZBPackScene".
   static void BuildScene(eng::Engine& e);

@@ -83,9 +83,6 @@ ModeRow ModeRowZB() {
   // The level is kept under the size set and the pack: the set's name + "_PACK_" + the pack.
   row.topTexts = [] {
     int p = Common::GetInt(CommonZB::KEY_CURR_PACK);
-    // Through the bounded read first: a stored level outside the pack is set back, with its one warning, before
-    // the board (which starts after the frame) reads the key.
-    LevelPackZB::GetStoredLevel(p);
     std::string des = Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("");
     return std::pair{GameScene::LevelText(CommonZB::GetPlayLevel(p)), des + " P" + std::to_string(static_cast<int64_t>(p) + 1)};
   };

@@ -59,6 +59,7 @@ TEST_P(HostileLevelPath, IsQuotedOnlyAsAShortPrintableExcerpt) {
 INSTANTIATE_TEST_SUITE_P(
     LevelPathKeys, HostileLevelPath,
     ::testing::Values(HostileName{"FillIn", 0, "CURR_DATA_DIR", "LevelPackScene"},
+                      HostileName{"Cryptogram", 1, "CURR_DATA_DIR", "LevelPackScene"},
                       HostileName{"Codeword", 2, "CURR_DATA_DIR", "LevelPackScene"},
                       HostileName{"ColourKnot", 3, "ZB_CURR_DATA_DIR", "ZBPackScene"},
                       HostileName{"WordSearch", 5, "CURR_DATA_DIR", "GameLstScene"}),

@@ -59,7 +59,7 @@ TEST(CommonZBKeys, KeysAndPathsFollowTheStoredSetAndPack) {
   // outside the file (damage from outside) plays a line the file has too, with a warning, so no value locks it.
   h.store().SetInt("12x12_PACK_1", 200);
   EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
-  EXPECT_TRUE(h.LogContains("stored level 200 of pack 1 is outside 0..199; playing level 199"));
+  EXPECT_TRUE(h.LogContains("stored level 200 under \"12x12_PACK_1\" is outside 0 to 199; playing level 199"));
   h.store().SetInt("12x12_PACK_1_FINISHED", 1);
   EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
   for (auto [stored, played] : {std::pair{INT_MAX, 199}, {-5, 0}, {INT_MIN, 0}}) {
