@@ -50,6 +50,61 @@ void BandCompositor::DrawPictureRows(const Item& it, Box c, const kernels::Set& 
   }
 }
 
+// Rows y0 .. y1 - 1 of a picture drawn at another size, by nearest sample, within columns x0 .. x1 - 1. The
+// screen columns where each of the picture's columns begins are worked out once for the call; then a row's runs
+// map to screen runs as they are: its opaque run is copied pixel by pixel (its one-colour run filled), the
+// partly covered ends blended.
+void BandCompositor::DrawScaledRows(const Item& it, Box c, const kernels::Set& k) {
+  const Picture& p = *it.pic;
+  const ScaleMap mx = it.mapX, my = it.mapY;
+  // cols_[u]: the first screen column showing picture column u or a later one; cols_[p.w] ends the last.
+  cols_.resize(static_cast<size_t>(p.w) + 1);
+  int X = mx.FirstAt(0);
+  for (int u = 0; u <= p.w; ++u) {
+    while (mx.At(X) < u) ++X;
+    cols_[static_cast<size_t>(u)] = X;
+  }
+  const int* cols = cols_.data();
+  const auto fill = k.fill;
+  const auto over = k.over;
+  const std::ptrdiff_t dPitch = surface_->pitch;
+  uint8_t* dRow = PixelRow(c.y0);
+  const uint64_t step = mx.step;
+  for (int y = c.y0; y < c.y1; ++y, dRow += dPitch) {
+    const int v = my.At(y);
+    const RowRuns r = p.rows[static_cast<size_t>(v)];
+    const int a = std::max(c.x0, cols[r.t0]), b = std::min(c.x1, cols[r.t1]);
+    if (a >= b) continue;
+    const int o0 = std::clamp(cols[r.o0], a, b), o1 = std::clamp(cols[r.o1], o0, b);
+    int s0 = std::clamp(cols[r.s0], o0, o1), s1 = std::clamp(cols[r.s1], s0, o1);
+    if (r.s0 == r.s1) s0 = s1 = o1;
+    uint32_t* dst = reinterpret_cast<uint32_t*>(dRow);
+    const uint32_t* src = p.Row(v);
+    // Picture column of screen column x0 onwards, stepping one screen column at a time.
+    auto gather = [&](int x0, int x1, uint32_t* out) {
+      uint64_t acc = static_cast<uint64_t>(x0 - mx.origin) * step + step / 2;
+      const uint32_t* s = src - mx.off;
+      for (int x = x0; x < x1; ++x, acc += step) out[x - x0] = s[acc >> 32];
+    };
+    auto blend = [&](int x0, int x1) {
+      while (x0 < x1) {
+        int n = std::min(x1 - x0, kGather);
+        gather(x0, x0 + n, gathered_);
+        if (n <= 6)
+          kernels::OverFew(dst + x0, gathered_, n);
+        else
+          over(dst + x0, gathered_, n);
+        x0 += n;
+      }
+    };
+    if (a < o0) blend(a, o0);
+    if (o0 < s0) gather(o0, s0, dst + o0);
+    if (s0 < s1) fill(dst + s0, s1 - s0, r.solid);
+    if (s1 < o1) gather(s1, o1, dst + s1);
+    if (o1 < b) blend(o1, b);
+  }
+}
+
 void BandCompositor::DrawItem(const Item& it, Box clip, const kernels::Set& k) {
   Box c = Intersect(it.bounds, clip);
   if (c.Empty()) return;
@@ -57,6 +112,9 @@ void BandCompositor::DrawItem(const Item& it, Box clip, const kernels::Set& k) {
   switch (it.kind) {
     case Kind::Picture:
       DrawPictureRows(it, c, k);
+      break;
+    case Kind::Scaled:
+      DrawScaledRows(it, c, k);
       break;
     case Kind::Fill:
       if ((it.premul >> 24) == 255) {

@@ -34,6 +34,7 @@ private:
   };
   uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch; }
   void DrawPictureRows(const Item& it, Box c, const kernels::Set& k);
+  void DrawScaledRows(const Item& it, Box c, const kernels::Set& k);
   void DrawItem(const Item& it, Box clip, const kernels::Set& k);
   void Uncovered(int x0, int x1, std::vector<Span>& out) const;
   void Cover(int x0, int x1);
@@ -48,6 +49,10 @@ private:
   std::vector<std::pair<uint32_t, uint32_t>> itemSpans_;  // per band entry: its visible spans in spans_
   std::vector<int> cuts_;
   std::vector<uint32_t> part_;
+  // A picture drawn at another size: where its columns begin on the screen, and its pixels gathered for a blend.
+  std::vector<int> cols_;
+  static constexpr int kGather = 256;
+  uint32_t gathered_[kGather];
 };
 
 }  // namespace eng::render

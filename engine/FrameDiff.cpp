@@ -49,14 +49,13 @@ bool FrameDiff::Settle(Item& it) {
   Frame& c = cur();
   it.stateLen = static_cast<uint32_t>(c.state.size()) - it.stateAt;
   size_t index = c.items.size() - 1;
+  previous_ = nullptr;
   int j = Match(it, index);
   if (j < 0) return false;
-  if (!reuse_) {
-    matched_[static_cast<size_t>(j)] = 1;
-    return false;
-  }
   matched_[static_cast<size_t>(j)] = 1;
   Item& old = last().items[static_cast<size_t>(j)];
+  if (!reuse_) return false;
+  previous_ = &old;
   if (old.stateLen == it.stateLen && old.kind == it.kind &&
       (it.stateLen == 0 || std::memcmp(last().state.data() + old.stateAt, c.state.data() + it.stateAt, it.stateLen) == 0)) {
     it.bounds = old.bounds;
@@ -64,6 +63,9 @@ bool FrameDiff::Settle(Item& it) {
     it.pic = std::move(old.pic);
     it.px = old.px, it.py = old.py;
     it.premul = old.premul;
+    it.source = old.source;
+    it.madeW = old.madeW, it.madeH = old.madeH, it.madeX = old.madeX, it.madeY = old.madeY, it.madePx = old.madePx;
+    it.mapX = old.mapX, it.mapY = old.mapY;
     // Unchanged items must keep their order among themselves; one that moved is redrawn where it is.
     if (static_cast<uint32_t>(j) + 1 < maxMatched_) AddDamage(it.bounds);
     maxMatched_ = std::max(maxMatched_, static_cast<uint32_t>(j) + 1);

@@ -17,7 +17,32 @@
 
 namespace eng::render {
 
-enum class Kind : uint8_t { Picture, Fill, Line };
+enum class Kind : uint8_t { Picture, Fill, Line, Scaled };
+
+// How a picture made at one size is drawn at another along one axis, by nearest sample: screen pixel X shows
+// the picture's pixel At(X). origin is where the stretched image begins on the screen, step the image's pixels
+// per screen pixel (32.32 fixed point) and off where the picture begins within the image (a part of it).
+struct ScaleMap {
+  int origin = 0;
+  uint64_t step = uint64_t{1} << 32;
+  int off = 0;
+  // For X >= origin.
+  int At(int X) const { return static_cast<int>((static_cast<uint64_t>(X - origin) * step + step / 2) >> 32) - off; }
+  // The first X (at least origin) whose pixel is U or further.
+  int FirstAt(int U) const {
+    int64_t need = (static_cast<int64_t>(U + off) << 32) - static_cast<int64_t>(step / 2);
+    if (need <= 0) return origin;
+    return origin + static_cast<int>((static_cast<uint64_t>(need) + step - 1) / step);
+  }
+  // Image pixels `made` drawn over `shown` screen pixels from origin.
+  static ScaleMap Of(int origin, int made, int shown, int off) {
+    ScaleMap m;
+    m.origin = origin;
+    m.step = shown > 0 ? (static_cast<uint64_t>(made) << 32) / static_cast<uint64_t>(shown) : 0;
+    m.off = off;
+    return m;
+  }
+};
 
 struct Item {
   const void* key = nullptr;     // the component that draws it
@@ -29,6 +54,12 @@ struct Item {
   int px = 0, py = 0;
   uint32_t premul = 0;           // Fill: one colour
   uint32_t seg0 = 0, seg1 = 0;   // Line: its segments in the frame's list
+  // Picture and Scaled: what the picture shows (a sprite's pixels in a colour, a text), the size of the whole
+  // stretched image it was made at, and where the picture lies in that image; a zoom draws it at another size.
+  uint64_t source = 0;
+  int madeW = 0, madeH = 0, madeX = 0, madeY = 0;
+  int madePx = 0;                // a text: the pixel height it was made at
+  ScaleMap mapX, mapY;           // Scaled: the picture drawn at another size
 };
 
 // A buffer that only grows: appending never clears or moves what is there but by doubling.
@@ -93,6 +124,9 @@ public:
   // picture and bounds are taken over and true is returned: nothing to work out again. Otherwise its old bounds
   // (if any) are damaged and false is returned; the caller resolves the item and calls AddDamage.
   bool Settle(Item& it);
+  // The last frame's item that the last Settle matched, whether or not its state was the same; null when none, or
+  // when no reuse is allowed this frame.
+  const Item* Previous() const { return previous_; }
   void AddDamage(Box b);
   // The last frame's items that this frame did not draw again: their pixels are damaged too.
   void DamageUnmatched();
@@ -112,6 +146,7 @@ private:
   bool lastIndexBuilt_ = false;
   uint32_t maxMatched_ = 0;
   bool reuse_ = false;
+  const Item* previous_ = nullptr;
   std::vector<Box> damage_;
 };
 

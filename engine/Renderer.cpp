@@ -117,11 +117,119 @@ struct Renderer::Impl {
     Item& it = diff.Begin(key, Kind::Picture);
     StateWriter(diff.cur().state) << src << x << y << sw << sh << tint << flipX << flipY;
     if (diff.Settle(it)) return;
+    it.source = SpriteSource(src, tint, flipX, flipY);
+    it.madeW = sw, it.madeH = sh;
     if (Oversize(sw, sh) && !flipX && !flipY) {
+      const int x0 = x, y0 = y;
       SDL_Surface* part = cache.ScaledPart(src, sw, sh, x, y, w, h);
       PlacePicture(it, cache.Tinted(part, tint), x, y, kAnywhere);
+      it.madeX = x - x0, it.madeY = y - y0;
     } else {
       PlacePicture(it, cache.Tinted(cache.Scaled(src, sw, sh), tint, flipX, flipY), x, y, kAnywhere);
+    }
+    diff.AddDamage(it.bounds);
+  }
+
+  // --- Zooming ---
+
+  // While two fingers are down and the camera's size changed within kZoomRest frames, the world's pictures and
+  // texts are the ones already made, drawn at the new size by the compositor; once the gesture ends or rests
+  // they are made again at their size, so the frame after a zoom is the frame a zoom always gave.
+  static constexpr long long kZoomRest = 8;
+  static constexpr uint8_t kZoomed = 0x5a;  // in a zoomed item's state: never the state of one made at its size
+  float zoomSize = -1;
+  long long zoomFrame = -(1 << 30);
+  bool zooming = false;
+
+  static uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+  }
+  static uint64_t SpriteSource(const void* src, Color c, bool flipX, bool flipY) {
+    uint64_t colour = (static_cast<uint64_t>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
+    return Mix(Mix(reinterpret_cast<uintptr_t>(src), colour), (flipX ? 1 : 0) | (flipY ? 2 : 0));
+  }
+  static uint64_t TextSource(const std::string& t, bool bold, Color c) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char ch : t) h = (h ^ ch) * 0x100000001b3ull;
+    uint64_t colour = (static_cast<uint64_t>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
+    return Mix(Mix(h, colour), bold ? 3 : 4);
+  }
+
+  // The picture p, which shows the image of madeW x madeH pixels from (madeX, madeY) on, drawn with that image
+  // stretched over sw x sh pixels at (x, y).
+  void PlaceScaled(Item& it, std::shared_ptr<Picture> p, int madeW, int madeH, int madeX, int madeY, int x, int y, int sw, int sh) {
+    it.kind = Kind::Scaled;
+    if (!p || sw <= 0 || sh <= 0) {
+      it.bounds = {};
+      return;
+    }
+    it.pic = std::move(p);
+    it.madeW = madeW, it.madeH = madeH, it.madeX = madeX, it.madeY = madeY;
+    it.mapX = ScaleMap::Of(x, madeW, sw, madeX);
+    it.mapY = ScaleMap::Of(y, madeH, sh, madeY);
+    const Picture& pic = *it.pic;
+    auto on = [&](Box b) {
+      return Box{it.mapX.FirstAt(b.x0), it.mapY.FirstAt(b.y0), it.mapX.FirstAt(b.x1), it.mapY.FirstAt(b.y1)};
+    };
+    it.bounds = Intersect(on(pic.visible), {0, 0, w, h});
+    it.opaque = pic.inner.Empty() ? Box{} : Intersect(on(pic.inner), it.bounds);
+  }
+
+  // A world sprite while zooming: the picture the last frame drew, when it still covers what shows, else the
+  // sprite's own pixels in its colour; either drawn at the new size.
+  void AddZoomedSprite(const void* key, SDL_Surface* src, SDL_FRect dst, Color tint, bool flipX, bool flipY) {
+    int x = Round(dst.x), y = Round(dst.y), sw = Round(dst.w), sh = Round(dst.h);
+    Item& it = diff.Begin(key, Kind::Scaled);
+    StateWriter(diff.cur().state) << src << x << y << sw << sh << tint << flipX << flipY << kZoomed;
+    if (diff.Settle(it)) return;
+    it.source = SpriteSource(src, tint, flipX, flipY);
+    const Item* old = diff.Previous();
+    if (old && old->pic && old->source == it.source && old->madeW > 0 && old->madeH > 0 && sw > 0 && sh > 0) {
+      ScaleMap mx = ScaleMap::Of(x, old->madeW, sw, old->madeX), my = ScaleMap::Of(y, old->madeH, sh, old->madeY);
+      Box shows = Intersect({x, y, x + sw, y + sh}, {0, 0, w, h});
+      if (mx.FirstAt(0) <= shows.x0 && mx.FirstAt(old->pic->w) >= shows.x1 && my.FirstAt(0) <= shows.y0 &&
+          my.FirstAt(old->pic->h) >= shows.y1) {
+        PlaceScaled(it, old->pic, old->madeW, old->madeH, old->madeX, old->madeY, x, y, sw, sh);
+        diff.AddDamage(it.bounds);
+        return;
+      }
+    }
+    PlaceScaled(it, cache.Tinted(src, tint, flipX, flipY), src->w, src->h, 0, 0, x, y, sw, sh);
+    diff.AddDamage(it.bounds);
+  }
+
+  // A text mesh while zooming: the last frame's picture of the same text drawn at the new size; a text that
+  // changed is made at its size.
+  void AddZoomedText(TextMesh* tm, int px, SDL_FPoint p) {
+    Item& it = diff.Begin(tm, Kind::Scaled);
+    StateWriter(diff.cur().state) << px << tm->bold << tm->anchor << tm->color << p.x << p.y << tm->text << kZoomed;
+    if (diff.Settle(it)) return;
+    uint64_t source = TextSource(tm->text, tm->bold, tm->color);
+    const Item* old = diff.Previous();
+    if (old && old->pic && old->source == source && old->madePx > 0) {
+      const Picture& pic = *old->pic;
+      float k = static_cast<float>(px) / static_cast<float>(old->madePx);
+      int sw = Round(static_cast<float>(pic.w) * k), sh = Round(static_cast<float>(pic.h) * k);
+      int col = static_cast<int>(tm->anchor) % 3, row = static_cast<int>(tm->anchor) / 3;
+      float x = col == 0 ? p.x : col == 1 ? p.x - static_cast<float>(sw) / 2 : p.x - static_cast<float>(sw);
+      float y = row == 0 ? p.y : row == 1 ? p.y - static_cast<float>(sh) / 2 : p.y - static_cast<float>(sh);
+      it.source = source;
+      it.madePx = old->madePx;
+      PlaceScaled(it, old->pic, pic.w, pic.h, 0, 0, Round(x), Round(y), sw, sh);
+      diff.AddDamage(it.bounds);
+      return;
+    }
+    it.kind = Kind::Picture;
+    MakeText(it, tm, px, p);
+  }
+
+  void MakeText(Item& it, TextMesh* tm, int px, SDL_FPoint p) {
+    PlaceText(it, text.Picture(tm->text, px, tm->bold, 0, 1), {p.x, p.y, 0, 0}, tm->anchor, tm->color);
+    if (it.pic) {
+      it.source = TextSource(tm->text, tm->bold, tm->color);
+      it.madePx = px;
+      it.madeW = it.pic->w, it.madeH = it.pic->h;
     }
     diff.AddDamage(it.bounds);
   }
@@ -152,7 +260,10 @@ struct Renderer::Impl {
     float ppu = cam.PixelsPerUnit();
     SDL_FPoint c = ToScreen(cam, {wb.x + wb.w / 2, wb.y + wb.h / 2});
     SDL_FRect dst{c.x - wb.w * ppu / 2, c.y - wb.h * ppu / 2, wb.w * ppu, wb.h * ppu};
-    AddStretched(sr, static_cast<SDL_Surface*>(sp->texture), dst, sr->color, sr->flipX, sr->flipY);
+    if (zooming)
+      AddZoomedSprite(sr, static_cast<SDL_Surface*>(sp->texture), dst, sr->color, sr->flipX, sr->flipY);
+    else
+      AddStretched(sr, static_cast<SDL_Surface*>(sp->texture), dst, sr->color, sr->flipX, sr->flipY);
   }
 
   void AddTextMesh(const Camera& cam, TextMesh* tm) {
@@ -161,11 +272,11 @@ struct Renderer::Impl {
     int px = Round(tm->size * std::fabs(s.y) * cam.PixelsPerUnit());
     if (px < 4) return;
     SDL_FPoint p = ToScreen(cam, tm->gameObject()->position());
+    if (zooming) return AddZoomedText(tm, px, p);
     Item& it = diff.Begin(tm, Kind::Picture);
     StateWriter(diff.cur().state) << px << tm->bold << tm->anchor << tm->color << p.x << p.y << tm->text;
     if (diff.Settle(it)) return;
-    PlaceText(it, text.Picture(tm->text, px, tm->bold, 0, 1), {p.x, p.y, 0, 0}, tm->anchor, tm->color);
-    diff.AddDamage(it.bounds);
+    MakeText(it, tm, px, p);
   }
 
   void AddLine(const Camera& cam, LineRenderer* lr) {
@@ -309,6 +420,11 @@ struct Renderer::Impl {
     const Camera& cam = engine.mainCamera();
     const Color bg = cam.backgroundColor;
     diff.BeginFrame(w, h, textures == texturesDrawn);
+    if (cam.orthographicSize != zoomSize) {
+      zoomSize = cam.orthographicSize;
+      zoomFrame = engine.frameCount();
+    }
+    zooming = engine.input().FingersDown() >= 2 && engine.frameCount() - zoomFrame < kZoomRest;
     diff.cur().background = (255u << 24) | (static_cast<uint32_t>(bg.r) << 16) | (static_cast<uint32_t>(bg.g) << 8) | bg.b;
 
     world_.clear();
