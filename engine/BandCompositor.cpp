@@ -50,31 +50,46 @@ void BandCompositor::DrawPictureRows(const Item& it, Box c, const kernels::Set& 
   }
 }
 
-// Rows y0 .. y1 - 1 of a picture drawn at another size, by nearest sample, within columns x0 .. x1 - 1. The
-// screen columns where each of the picture's columns begins are worked out once for the call; then a row's runs
-// map to screen runs as they are: its opaque run is copied pixel by pixel (its one-colour run filled), the
-// partly covered ends blended.
+// Where each of a picture's columns begins on the screen when it is drawn at another size: cols[u] is the first
+// screen column showing picture column u or a later one, and cols[w] ends the last. Worked out once a frame for
+// each item that needs it.
+const int* BandCompositor::ColumnsOf(const Item& it) {
+  auto [at, fresh] = colsAt_.try_emplace(&it, static_cast<uint32_t>(cols_.size()));
+  if (!fresh) return cols_.data() + at->second;
+  const int w = it.pic->w;
+  const ScaleMap& mx = it.mapX;
+  cols_.resize(cols_.size() + static_cast<size_t>(w) + 1);
+  int* cols = cols_.data() + at->second;
+  int X = mx.FirstAt(0);
+  for (int u = 0; u <= w; ++u) {
+    while (mx.At(X) < u) ++X;
+    cols[u] = X;
+  }
+  return cols;
+}
+
+// Rows y0 .. y1 - 1 of a picture drawn at another size, by nearest sample, within columns x0 .. x1 - 1. A row's
+// runs map to screen runs as they are: its opaque run is copied pixel by pixel (its one-colour run filled), the
+// partly covered ends blended. A row that shows the same picture row as the one above it takes that row's
+// opaque run as it stands: this call has just written it, and nothing else has been drawn over it yet.
 void BandCompositor::DrawScaledRows(const Item& it, Box c, const kernels::Set& k) {
   const Picture& p = *it.pic;
   const ScaleMap mx = it.mapX, my = it.mapY;
-  // cols_[u]: the first screen column showing picture column u or a later one; cols_[p.w] ends the last.
-  cols_.resize(static_cast<size_t>(p.w) + 1);
-  int X = mx.FirstAt(0);
-  for (int u = 0; u <= p.w; ++u) {
-    while (mx.At(X) < u) ++X;
-    cols_[static_cast<size_t>(u)] = X;
-  }
-  const int* cols = cols_.data();
+  const int* cols = ColumnsOf(it);
   const auto fill = k.fill;
   const auto over = k.over;
   const std::ptrdiff_t dPitch = surface_->pitch;
   uint8_t* dRow = PixelRow(c.y0);
   const uint64_t step = mx.step;
+  int lastV = -1;
   for (int y = c.y0; y < c.y1; ++y, dRow += dPitch) {
     const int v = my.At(y);
     const RowRuns r = p.rows[static_cast<size_t>(v)];
     const int a = std::max(c.x0, cols[r.t0]), b = std::min(c.x1, cols[r.t1]);
-    if (a >= b) continue;
+    if (a >= b) {
+      lastV = -1;
+      continue;
+    }
     const int o0 = std::clamp(cols[r.o0], a, b), o1 = std::clamp(cols[r.o1], o0, b);
     int s0 = std::clamp(cols[r.s0], o0, o1), s1 = std::clamp(cols[r.s1], s0, o1);
     if (r.s0 == r.s1) s0 = s1 = o1;
@@ -98,10 +113,15 @@ void BandCompositor::DrawScaledRows(const Item& it, Box c, const kernels::Set& k
       }
     };
     if (a < o0) blend(a, o0);
-    if (o0 < s0) gather(o0, s0, dst + o0);
-    if (s0 < s1) fill(dst + s0, s1 - s0, r.solid);
-    if (s1 < o1) gather(s1, o1, dst + s1);
+    if (v == lastV) {
+      if (o0 < o1) std::memcpy(dst + o0, reinterpret_cast<const uint32_t*>(dRow - dPitch) + o0, static_cast<size_t>(o1 - o0) * 4);
+    } else {
+      if (o0 < s0) gather(o0, s0, dst + o0);
+      if (s0 < s1) fill(dst + s0, s1 - s0, r.solid);
+      if (s1 < o1) gather(s1, o1, dst + s1);
+    }
     if (o1 < b) blend(o1, b);
+    lastV = v;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,16 @@ constexpr int kMinHidden = 128;
 
 class BandCompositor {
 public:
+  // Before the rectangles of a frame are drawn.
+  void BeginFrame() {
+    pixelsDrawn_ = 0;
+    colsAt_.clear();
+    cols_.clear();
+  }
   // Draws the rectangle r of target (within its bounds) from the frame's items and background.
   void Draw(SDL_Surface* target, const Frame& frame, Box r, const kernels::Set& k);
-  // Pixels written since the count was last reset, each item's share counted once per pixel it drew.
+  // Pixels written since BeginFrame, each item's share counted once per pixel it drew.
   long long pixelsDrawn() const { return pixelsDrawn_; }
-  void ResetCount() { pixelsDrawn_ = 0; }
 
 private:
   struct Span {
@@ -34,6 +40,7 @@ private:
   };
   uint8_t* PixelRow(int y) const { return static_cast<uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch; }
   void DrawPictureRows(const Item& it, Box c, const kernels::Set& k);
+  const int* ColumnsOf(const Item& it);
   void DrawScaledRows(const Item& it, Box c, const kernels::Set& k);
   void DrawItem(const Item& it, Box clip, const kernels::Set& k);
   void Uncovered(int x0, int x1, std::vector<Span>& out) const;
@@ -49,8 +56,10 @@ private:
   std::vector<std::pair<uint32_t, uint32_t>> itemSpans_;  // per band entry: its visible spans in spans_
   std::vector<int> cuts_;
   std::vector<uint32_t> part_;
-  // A picture drawn at another size: where its columns begin on the screen, and its pixels gathered for a blend.
+  // Pictures drawn at another size: where their columns begin on the screen (for the frame being drawn), and
+  // pixels gathered for a blend.
   std::vector<int> cols_;
+  std::unordered_map<const Item*, uint32_t> colsAt_;
   static constexpr int kGather = 256;
   uint32_t gathered_[kGather];
 };

@@ -529,7 +529,7 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
   }
   if (full) damage.assign(1, screen);
   const kernels::Set& k = kernels::Active();
-  m.compositor.ResetCount();
+  m.compositor.BeginFrame();
   for (const Box& b : damage) {
     m.compositor.Draw(m.surface, f, b, k);
     m.damageOut.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
