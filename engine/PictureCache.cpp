@@ -3,35 +3,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace eng::render {
 
 PictureCache::~PictureCache() {
+  sized_.clear();
+  parts_.clear();
   tinted_.clear();
   for (auto& [k, t] : texts_) SDL_FreeSurface(t.s);
-  for (auto& [k, t] : scaled_) SDL_FreeSurface(t.s);
-  for (auto& [k, t] : parts_) SDL_FreeSurface(t.s);
 }
 
-SDL_Surface* PictureCache::Scaled(SDL_Surface* src, int sw, int sh) {
+// A scaled surface of our own made ready to blend: premultiplied where it is (untinted and not mirrored, the
+// pixels come out as PremultiplyTinted would give them), else into a new surface, the scaled one then freed.
+std::shared_ptr<Picture> PictureCache::Finish(SDL_Surface* scaled, Color c, bool flipX, bool flipY) {
+  if (c == Color::White() && !flipX && !flipY) {
+    for (int y = 0; y < scaled->h; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + static_cast<std::ptrdiff_t>(y) * scaled->pitch);
+      for (int x = 0; x < scaled->w; ++x) {
+        uint32_t p = row[x], a = p >> 24;
+        if (a != 255) row[x] = a == 0 ? 0 : Premul(a, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+      }
+    }
+    return MakePicture(scaled);
+  }
+  SDL_Surface* out = PremultiplyTinted(scaled, c, flipX, flipY);
+  SDL_FreeSurface(scaled);
+  return out ? MakePicture(out) : nullptr;
+}
+
+std::shared_ptr<Picture> PictureCache::Sized(SDL_Surface* src, int sw, int sh, Color c, bool flipX, bool flipY) {
   if (!src || sw <= 0 || sh <= 0 || sw > 8192 || sh > 8192) return nullptr;
-  if (src->w == sw && src->h == sh) return src;
-  auto key = std::make_tuple(src, sw, sh);
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
+  if (src->w == sw && src->h == sh) return Tinted(src, c, flipX, flipY);
+  auto key = std::make_tuple(src, sw, sh, Argb(c), (flipX ? 1 : 0) | (flipY ? 2 : 0));
+  if (auto it = sized_.find(key); it != sized_.end()) {
     it->second.usedAt = frame_;
-    return it->second.s;
+    return it->second.p;
   }
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat);
   if (!dst) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) SDL_SoftStretch(src, nullptr, dst, nullptr);
-  scaled_[key] = {dst, frame_};
-  Made(dst);
-  return dst;
+  std::shared_ptr<Picture> p = Finish(dst, c, flipX, flipY);
+  if (!p) return nullptr;
+  sized_[key] = {p, frame_};
+  grown_ += p->Bytes();
+  return p;
 }
 
-SDL_Surface* PictureCache::ScaledPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h) {
+std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, Color c) {
   Box vis = Intersect({x, y, x + sw, y + sh}, {0, 0, w, h});
   if (vis.Empty() || !src) return nullptr;
   double kx = static_cast<double>(src->w) / sw, ky = static_cast<double>(src->h) / sh;
@@ -42,24 +63,25 @@ SDL_Surface* PictureCache::ScaledPart(SDL_Surface* src, int sw, int sh, int& x, 
   x += static_cast<int>(std::lround(part.x / kx));
   y += static_cast<int>(std::lround(part.y / ky));
   if (part.w <= 0 || part.h <= 0 || pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return nullptr;
-  auto key = std::make_tuple(src, sw, sh, part.x, part.y, part.w, part.h);
+  auto key = std::make_tuple(src, sw, sh, part.x, part.y, part.w, part.h, Argb(c));
   if (auto it = parts_.find(key); it != parts_.end()) {
     it->second.usedAt = frame_;
-    return it->second.s;
+    return it->second.p;
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, kFormat);
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, &part, out, nullptr) != 0) SDL_SoftStretch(src, &part, out, nullptr);
-  parts_[key] = {out, frame_};
-  Made(out);
-  return out;
+  std::shared_ptr<Picture> p = Finish(out, c, false, false);
+  if (!p) return nullptr;
+  parts_[key] = {p, frame_};
+  grown_ += p->Bytes();
+  return p;
 }
 
 std::shared_ptr<Picture> PictureCache::Tinted(SDL_Surface* src, Color c, bool flipX, bool flipY) {
   if (!src) return nullptr;
-  uint32_t colour = (static_cast<uint32_t>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
-  auto k = std::make_tuple(src, colour, (flipX ? 1 : 0) | (flipY ? 2 : 0));
+  auto k = std::make_tuple(src, Argb(c), (flipX ? 1 : 0) | (flipY ? 2 : 0));
   if (auto it = tinted_.find(k); it != tinted_.end()) {
     it->second.usedAt = frame_;
     return it->second.p;
@@ -68,7 +90,7 @@ std::shared_ptr<Picture> PictureCache::Tinted(SDL_Surface* src, Color c, bool fl
   if (!out) return nullptr;
   auto p = MakePicture(out);
   tinted_[k] = {p, frame_};
-  Made(out);
+  grown_ += p->Bytes();
   return p;
 }
 
@@ -81,89 +103,51 @@ SDL_Surface* PictureCache::FindText(const TextKey& key) {
 
 void PictureCache::AddText(const TextKey& key, SDL_Surface* s) {
   texts_[key] = {s, frame_};
-  Made(s);
+  grown_ += static_cast<size_t>(s->pitch) * s->h;
 }
 
 void PictureCache::Forget(SDL_Surface* s) {
-  std::vector<SDL_Surface*> gone{s};
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (std::get<0>(it->first) == s) {
-      gone.push_back(it->second.s);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = parts_.begin(); it != parts_.end();) {
-    if (std::get<0>(it->first) == s) {
-      gone.push_back(it->second.s);
-      it = parts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = tinted_.begin(); it != tinted_.end();) {
-    if (std::find(gone.begin(), gone.end(), std::get<0>(it->first)) != gone.end())
-      it = tinted_.erase(it);
-    else
-      ++it;
-  }
-  for (size_t i = 1; i < gone.size(); ++i) SDL_FreeSurface(gone[i]);
-}
-
-template <class Map> void PictureCache::Evict(Map& m, long long maxAge) {
-  for (auto it = m.begin(); it != m.end();) {
-    if (frame_ - it->second.usedAt > maxAge) {
-      DropTinted(it->second.s);
-      SDL_FreeSurface(it->second.s);
-      it = m.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(sized_, [s](const auto& e) { return std::get<0>(e.first) == s; });
+  std::erase_if(parts_, [s](const auto& e) { return std::get<0>(e.first) == s; });
+  DropTinted(s);
 }
 
 void PictureCache::DropTinted(SDL_Surface* base) {
-  for (auto it = tinted_.begin(); it != tinted_.end();) {
-    if (std::get<0>(it->first) == base)
-      it = tinted_.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(tinted_, [base](const auto& e) { return std::get<0>(e.first) == base; });
 }
 
 void PictureCache::EvictAll(long long maxAge) {
-  for (auto it = tinted_.begin(); it != tinted_.end();) {
-    if (frame_ - it->second.usedAt > maxAge)
-      it = tinted_.erase(it);
-    else
+  // A picture held elsewhere than here stays, and keeps the text it was tinted from.
+  auto gone = [&](const CachedPicture& c) { return frame_ - c.usedAt > maxAge && c.p.use_count() == 1; };
+  std::erase_if(sized_, [&](const auto& e) { return gone(e.second); });
+  std::erase_if(parts_, [&](const auto& e) { return gone(e.second); });
+  std::erase_if(tinted_, [&](const auto& e) { return gone(e.second); });
+  std::unordered_set<const SDL_Surface*> tintedFrom;
+  for (const auto& [k, c] : tinted_) tintedFrom.insert(std::get<0>(k));
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.usedAt > maxAge && !tintedFrom.count(it->second.s)) {
+      SDL_FreeSurface(it->second.s);
+      it = texts_.erase(it);
+    } else {
       ++it;
+    }
   }
-  Evict(texts_, maxAge);
-  Evict(scaled_, maxAge);
-  Evict(parts_, maxAge);
 }
 
 PictureCache::Sizes PictureCache::Bytes() const {
-  auto bytes = [](const SDL_Surface* s) { return static_cast<size_t>(s->pitch) * s->h; };
   Sizes z;
-  for (auto& [k, c] : texts_) z.texts += bytes(c.s);
-  for (auto& [k, c] : scaled_) z.scaled += bytes(c.s);
-  for (auto& [k, c] : parts_) z.parts += bytes(c.s);
-  for (auto& [k, c] : tinted_) z.tinted += bytes(c.p->s);
+  for (auto& [k, c] : texts_) z.texts += static_cast<size_t>(c.s->pitch) * c.s->h;
+  for (auto& [k, c] : sized_) z.sized += c.p->Bytes();
+  for (auto& [k, c] : parts_) z.parts += c.p->Bytes();
+  for (auto& [k, c] : tinted_) z.tinted += c.p->Bytes();
   return z;
 }
 
 void PictureCache::KeepToBudget() {
   if (grown_ < kBudget / 4) return;
   grown_ = 0;
-  size_t bytes = 0;
-  auto add = [&](const SDL_Surface* s) { bytes += static_cast<size_t>(s->w) * s->h * 4; };
-  for (auto& [k, c] : texts_) add(c.s);
-  for (auto& [k, c] : scaled_) add(c.s);
-  for (auto& [k, c] : parts_) add(c.s);
-  for (auto& [k, c] : tinted_) add(c.p->s);
-  if (bytes > kBudget) EvictAll(0);
+  Sizes z = Bytes();
+  if (z.texts + z.sized + z.parts + z.tinted > kBudget) EvictAll(0);
 }
 
 }  // namespace eng::render

@@ -1,6 +1,6 @@
-// The picture caches: every size a sprite is drawn at is scaled once (with linear filtering), the part of a
-// picture that shows when it is zoomed past the screen is scaled alone, every colour and mirroring a picture is
-// drawn in is tinted and premultiplied once, and every text is rendered once. What is not used for a while goes,
+// The picture caches: every size, colour and mirroring a sprite is drawn in is scaled (with linear filtering),
+// tinted and premultiplied once, the part of a picture that shows when it is zoomed past the screen is made
+// alone, and every text is rendered once and tinted once per colour. What is not used for a while goes,
 // and past a budget of cached pixels everything the frame did not use goes at once. A frame's items share the
 // pictures, so one that leaves the cache lives on while the scene still shows it.
 #pragma once
@@ -25,12 +25,15 @@ public:
   void Tick() { ++frame_; }
   long long frame() const { return frame_; }
 
-  // src stretched to sw x sh; src itself at its own size, null when the size is out of range.
-  SDL_Surface* Scaled(SDL_Surface* src, int sw, int sh);
-  // The part of src that shows on a w x h screen when src is stretched to sw x sh at (x, y): a zoomed background
-  // can be many times the screen, and only what shows is scaled. Its top left on the screen comes back in (x, y).
-  SDL_Surface* ScaledPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h);
-  // src tinted, mirrored when asked, premultiplied and ready to blend.
+  // src stretched to sw x sh (with linear filtering), tinted, mirrored when asked, premultiplied and ready to
+  // blend; null when the size is out of range. Only the finished picture is kept.
+  std::shared_ptr<Picture> Sized(SDL_Surface* src, int sw, int sh, Color c, bool flipX, bool flipY);
+  // The part of src that shows on a w x h screen when src is stretched to sw x sh at (x, y), tinted: a zoomed
+  // background can be many times the screen, and only what shows is scaled. Its top left on the screen comes
+  // back in (x, y).
+  std::shared_ptr<Picture> SizedPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, Color c);
+  // src at its own size, tinted, mirrored when asked, premultiplied and ready to blend (texts, and sprites drawn
+  // at another size while zooming).
   std::shared_ptr<Picture> Tinted(SDL_Surface* src, Color c, bool flipX = false, bool flipY = false);
 
   // Rendered texts by their text, pixel height, weight, wrap width and alignment.
@@ -38,17 +41,18 @@ public:
   SDL_Surface* FindText(const TextKey& key);
   void AddText(const TextKey& key, SDL_Surface* s);
 
-  // Pictures drawn from a picture that goes away go with it.
+  // Pictures made from a picture that goes away go with it.
   void Forget(SDL_Surface* s);
-  // Pictures not used for maxAge frames go (the frame's items keep theirs alive).
+  // Pictures not used for maxAge frames go, unless someone still holds them: the frame being shown, or a
+  // panel's pictures made ahead.
   void EvictAll(long long maxAge);
-  // A pinch makes a new size of every picture each frame, each as large as the screen or more: past a budget of
-  // cached pixels, all that this frame did not use goes at once.
+  // A zoom that settles at many sizes in turn makes a new size of every picture each time, each as large as the
+  // screen or more: past a budget of cached pixels, all that nobody holds goes at once.
   void KeepToBudget();
 
   // Bytes of pixels each cache holds.
   struct Sizes {
-    size_t texts = 0, scaled = 0, parts = 0, tinted = 0;
+    size_t texts = 0, sized = 0, parts = 0, tinted = 0;
   };
   Sizes Bytes() const;
 
@@ -63,14 +67,17 @@ private:
     std::shared_ptr<Picture> p;
     long long usedAt = 0;
   };
-  template <class Map> void Evict(Map& m, long long maxAge);
+  static uint32_t Argb(Color c) { return (static_cast<uint32_t>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b; }
+  std::shared_ptr<Picture> Finish(SDL_Surface* scaled, Color c, bool flipX, bool flipY);
   void DropTinted(SDL_Surface* base);
-  void Made(const SDL_Surface* s) { grown_ += static_cast<size_t>(s->w) * s->h * 4; }
 
   long long frame_ = 0;
   std::map<TextKey, Cached> texts_;
-  std::map<std::tuple<SDL_Surface*, int, int>, Cached> scaled_;
-  std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int>, Cached> parts_;
+  // (source, width, height, colour, mirroring)
+  std::map<std::tuple<SDL_Surface*, int, int, uint32_t, int>, CachedPicture> sized_;
+  // (source, width, height, part x, y, w, h, colour)
+  std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int, uint32_t>, CachedPicture> parts_;
+  // (source, colour, mirroring)
   std::map<std::tuple<SDL_Surface*, uint32_t, int>, CachedPicture> tinted_;
   size_t grown_ = 0;  // bytes of pictures made since the cache was last measured
 };

@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -121,11 +123,11 @@ struct Renderer::Impl {
     it.madeW = sw, it.madeH = sh;
     if (Oversize(sw, sh) && !flipX && !flipY) {
       const int x0 = x, y0 = y;
-      SDL_Surface* part = cache.ScaledPart(src, sw, sh, x, y, w, h);
-      PlacePicture(it, cache.Tinted(part, tint), x, y, kAnywhere);
+      std::shared_ptr<Picture> part = cache.SizedPart(src, sw, sh, x, y, w, h, tint);  // moves (x, y) to the part
+      PlacePicture(it, std::move(part), x, y, kAnywhere);
       it.madeX = x - x0, it.madeY = y - y0;
     } else {
-      PlacePicture(it, cache.Tinted(cache.Scaled(src, sw, sh), tint, flipX, flipY), x, y, kAnywhere);
+      PlacePicture(it, cache.Sized(src, sw, sh, tint, flipX, flipY), x, y, kAnywhere);
     }
     diff.AddDamage(it.bounds);
   }
@@ -343,7 +345,7 @@ struct Renderer::Impl {
       StateWriter(diff.cur().state) << src << sw << sh << bw << bh << dx << dy << c;
       if (diff.Settle(it)) return;
       int sx = (sw - bw) / 2, sy = (sh - bh) / 2;
-      PlacePicture(it, cache.Tinted(cache.Scaled(src, sw, sh), c), dx - sx, dy - sy, {dx, dy, dx + bw, dy + bh});
+      PlacePicture(it, cache.Sized(src, sw, sh, c, false, false), dx - sx, dy - sy, {dx, dy, dx + bw, dy + bh});
       diff.AddDamage(it.bounds);
       return;
     }
@@ -484,6 +486,13 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const std::string& fontPath) {
   InitLibraries();
+#if defined(__GLIBC__)
+  // Pictures are large and come and go with zooms and scenes. With a fixed threshold each one of 256 KB or more
+  // is a mapping of its own that goes back to the system when it is freed; glibc would otherwise raise the
+  // threshold at the first such free and keep every later picture in a heap that does not shrink.
+  static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+  (void)mapped;
+#endif
   auto impl = std::make_unique<Impl>(fontPath);
   impl->w = width;
   impl->h = height;
@@ -499,6 +508,14 @@ const void* Renderer::Pixels() const { return impl_->surface ? impl_->surface->p
 int Renderer::Pitch() const { return impl_->surface ? impl_->surface->pitch : 0; }
 void Renderer::Invalidate() { impl_->invalid = true; }
 const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }
+
+Renderer::Memory Renderer::HeldMemory() const {
+  PictureCache::Sizes z = impl_->cache.Bytes();
+  Memory m;
+  m.screen = impl_->surface ? static_cast<size_t>(impl_->surface->pitch) * impl_->surface->h : 0;
+  m.texts = z.texts, m.sized = z.sized, m.parts = z.parts, m.tinted = z.tinted;
+  return m;
+}
 
 void Renderer::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Error("cannot open address " + url + ": " + SDL_GetError());

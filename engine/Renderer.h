@@ -41,6 +41,13 @@ public:
     bool full = false;
   };
   const Stats& LastStats() const;
+  // Bytes of pixels the renderer holds: the picture itself and each of its caches (rendered texts, sprites made
+  // at a size, parts of pictures zoomed past the screen, texts and sprites tinted at their own size).
+  struct Memory {
+    size_t screen = 0, texts = 0, sized = 0, parts = 0, tinted = 0;
+    size_t Total() const { return screen + texts + sized + parts + tinted; }
+  };
+  Memory HeldMemory() const;
 
   // The virtual screen's pixels, RGBA bytes, rows from the top.
   std::vector<uint8_t> ReadPixels();
