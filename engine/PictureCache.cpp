@@ -52,17 +52,40 @@ std::shared_ptr<Picture> PictureCache::Sized(SDL_Surface* src, int sw, int sh, C
   return p;
 }
 
-std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, Color c) {
+bool PictureCache::PartOf(const SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, SDL_Rect& part, int& pw, int& ph) {
   Box vis = Intersect({x, y, x + sw, y + sh}, {0, 0, w, h});
-  if (vis.Empty() || !src) return nullptr;
+  if (vis.Empty() || !src) return false;
   double kx = static_cast<double>(src->w) / sw, ky = static_cast<double>(src->h) / sh;
-  SDL_Rect part{static_cast<int>(std::floor((vis.x0 - x) * kx)), static_cast<int>(std::floor((vis.y0 - y) * ky)), 0, 0};
+  part = {static_cast<int>(std::floor((vis.x0 - x) * kx)), static_cast<int>(std::floor((vis.y0 - y) * ky)), 0, 0};
   part.w = std::min(src->w, static_cast<int>(std::ceil((vis.x1 - x) * kx)) + 1) - part.x;
   part.h = std::min(src->h, static_cast<int>(std::ceil((vis.y1 - y) * ky)) + 1) - part.y;
-  int pw = static_cast<int>(std::lround(part.w / kx)), ph = static_cast<int>(std::lround(part.h / ky));
+  pw = static_cast<int>(std::lround(part.w / kx)), ph = static_cast<int>(std::lround(part.h / ky));
   x += static_cast<int>(std::lround(part.x / kx));
   y += static_cast<int>(std::lround(part.y / ky));
-  if (part.w <= 0 || part.h <= 0 || pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return nullptr;
+  return !(part.w <= 0 || part.h <= 0 || pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192);
+}
+
+std::optional<uint32_t> PictureCache::Uniform(SDL_Surface* src) {
+  if (!src || src->w <= 0 || src->h <= 0) return std::nullopt;
+  if (auto it = uniform_.find(src); it != uniform_.end()) return it->second;
+  const uint32_t first = *static_cast<const uint32_t*>(src->pixels);
+  std::optional<uint32_t> out = first;
+  for (int y = 0; y < src->h && out; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch);
+    for (int x = 0; x < src->w; ++x)
+      if (row[x] != first) {
+        out.reset();
+        break;
+      }
+  }
+  uniform_[src] = out;
+  return out;
+}
+
+std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, Color c) {
+  SDL_Rect part;
+  int pw = 0, ph = 0;
+  if (!PartOf(src, sw, sh, x, y, w, h, part, pw, ph)) return nullptr;
   auto key = std::make_tuple(src, sw, sh, part.x, part.y, part.w, part.h, Argb(c));
   if (auto it = parts_.find(key); it != parts_.end()) {
     it->second.usedAt = frame_;
@@ -107,6 +130,7 @@ void PictureCache::AddText(const TextKey& key, SDL_Surface* s) {
 }
 
 void PictureCache::Forget(SDL_Surface* s) {
+  uniform_.erase(s);
   std::erase_if(sized_, [s](const auto& e) { return std::get<0>(e.first) == s; });
   std::erase_if(parts_, [s](const auto& e) { return std::get<0>(e.first) == s; });
   DropTinted(s);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -32,6 +33,12 @@ public:
   // background can be many times the screen, and only what shows is scaled. Its top left on the screen comes
   // back in (x, y).
   std::shared_ptr<Picture> SizedPart(SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, Color c);
+  // Where the part that SizedPart makes lies: the rectangle of src it scales, the part's size, and its top left
+  // on the screen in (x, y); false when nothing of it shows.
+  static bool PartOf(const SDL_Surface* src, int sw, int sh, int& x, int& y, int w, int h, SDL_Rect& part, int& pw, int& ph);
+  // The one pixel every pixel of src is, when they are all the same (a flat sprite): such a sprite is the same
+  // colour at any size, and is drawn as a fill. Worked out once per picture.
+  std::optional<uint32_t> Uniform(SDL_Surface* src);
   // src at its own size, tinted, mirrored when asked, premultiplied and ready to blend (texts, and sprites drawn
   // at another size while zooming).
   std::shared_ptr<Picture> Tinted(SDL_Surface* src, Color c, bool flipX = false, bool flipY = false);
@@ -79,6 +86,7 @@ private:
   std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int, uint32_t>, CachedPicture> parts_;
   // (source, colour, mirroring)
   std::map<std::tuple<SDL_Surface*, uint32_t, int>, CachedPicture> tinted_;
+  std::map<const SDL_Surface*, std::optional<uint32_t>> uniform_;
   size_t grown_ = 0;  // bytes of pictures made since the cache was last measured
 };
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/BandCompositor.h"
@@ -116,9 +117,21 @@ struct Renderer::Impl {
   // A picture stretched over a rectangle (pixels, origin top left), as its state and its placement.
   void AddStretched(const void* key, SDL_Surface* src, SDL_FRect dst, Color tint, bool flipX, bool flipY) {
     int x = Round(dst.x), y = Round(dst.y), sw = Round(dst.w), sh = Round(dst.h);
-    Item& it = diff.Begin(key, Kind::Picture);
+    std::optional<uint32_t> flat = cache.Uniform(src);
+    Item& it = diff.Begin(key, flat ? Kind::Fill : Kind::Picture);
     StateWriter(diff.cur().state) << src << x << y << sw << sh << tint << flipX << flipY;
     if (diff.Settle(it)) return;
+    if (flat) {
+      // Where the picture of that size would lie: all of it, or the part that shows.
+      Box b{x, y, x + sw, y + sh};
+      if (sw <= 0 || sh <= 0 || ((sw > 8192 || sh > 8192) && !(Oversize(sw, sh) && !flipX && !flipY))) b = {};
+      SDL_Rect part;
+      int pw = 0, ph = 0;
+      if (Oversize(sw, sh) && !flipX && !flipY)
+        b = PictureCache::PartOf(src, sw, sh, x, y, w, h, part, pw, ph) ? Box{x, y, x + pw, y + ph} : Box{};
+      PlaceFill(it, *flat, tint, b);
+      return;
+    }
     it.source = SpriteSource(src, tint, flipX, flipY);
     it.madeW = sw, it.madeH = sh;
     if (Oversize(sw, sh) && !flipX && !flipY) {
@@ -129,6 +142,15 @@ struct Renderer::Impl {
     } else {
       PlacePicture(it, cache.Sized(src, sw, sh, tint, flipX, flipY), x, y, kAnywhere);
     }
+    diff.AddDamage(it.bounds);
+  }
+
+  // A flat sprite's pixel, tinted and premultiplied as PremultiplyTinted makes it, over the box.
+  void PlaceFill(Item& it, uint32_t pixel, Color tint, Box b) {
+    uint32_t a = Mul255(pixel >> 24, tint.a);
+    it.premul = a == 0 ? 0 : Premul(a, Mul255((pixel >> 16) & 0xff, tint.r), Mul255((pixel >> 8) & 0xff, tint.g), Mul255(pixel & 0xff, tint.b));
+    it.bounds = a == 0 ? Box{} : Intersect(b, {0, 0, w, h});
+    it.opaque = a == 255 ? it.bounds : Box{};
     diff.AddDamage(it.bounds);
   }
 
@@ -262,7 +284,8 @@ struct Renderer::Impl {
     float ppu = cam.PixelsPerUnit();
     SDL_FPoint c = ToScreen(cam, {wb.x + wb.w / 2, wb.y + wb.h / 2});
     SDL_FRect dst{c.x - wb.w * ppu / 2, c.y - wb.h * ppu / 2, wb.w * ppu, wb.h * ppu};
-    if (zooming)
+    // A flat sprite is a fill, the same at any size.
+    if (zooming && !cache.Uniform(static_cast<SDL_Surface*>(sp->texture)))
       AddZoomedSprite(sr, static_cast<SDL_Surface*>(sp->texture), dst, sr->color, sr->flipX, sr->flipY);
     else
       AddStretched(sr, static_cast<SDL_Surface*>(sp->texture), dst, sr->color, sr->flipX, sr->flipY);
@@ -341,10 +364,16 @@ struct Renderer::Impl {
       float k = std::max(dst.w / src->w, dst.h / src->h);
       int sw = Round(src->w * k), sh = Round(src->h * k);
       int bw = Round(dst.w), bh = Round(dst.h), dx = Round(dst.x), dy = Round(dst.y);
-      Item& it = diff.Begin(img, Kind::Picture);
+      std::optional<uint32_t> flat = cache.Uniform(src);
+      Item& it = diff.Begin(img, flat ? Kind::Fill : Kind::Picture);
       StateWriter(diff.cur().state) << src << sw << sh << bw << bh << dx << dy << c;
       if (diff.Settle(it)) return;
       int sx = (sw - bw) / 2, sy = (sh - bh) / 2;
+      if (flat) {
+        bool sized = sw > 0 && sh > 0 && sw <= 8192 && sh <= 8192;
+        PlaceFill(it, *flat, c, sized ? Intersect({dx - sx, dy - sy, dx - sx + sw, dy - sy + sh}, {dx, dy, dx + bw, dy + bh}) : Box{});
+        return;
+      }
       PlacePicture(it, cache.Sized(src, sw, sh, c, false, false), dx - sx, dy - sy, {dx, dy, dx + bw, dy + bh});
       diff.AddDamage(it.bounds);
       return;
