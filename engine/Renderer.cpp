@@ -163,7 +163,7 @@ struct Renderer::Impl {
   static constexpr uint8_t kZoomed = 0x5a;  // in a zoomed item's state: never the state of one made at its size
   float zoomSize = -1;
   long long zoomFrame = -(1 << 30);
-  bool zooming = false;
+  bool zooming = false, wasZooming = false;
 
   static uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -585,6 +585,9 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
   m.invalid = false;
   m.texturesDrawn = m.textures;
   m.diff.EndFrame();
+  // The frame after a zoom has made every picture at its size again: those of the sizes it passed go now.
+  if (m.wasZooming && !m.zooming) m.cache.EvictAll(0);
+  m.wasZooming = m.zooming;
   if (m.cache.frame() % 60 == 0) m.cache.EvictAll(120);
   m.cache.KeepToBudget();
   return m.damageOut;
