@@ -49,6 +49,7 @@ std::shared_ptr<Picture> PictureCache::Sized(SDL_Surface* src, int sw, int sh, C
   if (!p) return nullptr;
   sized_[key] = {p, frame_};
   grown_ += p->Bytes();
+  ++made_;
   return p;
 }
 
@@ -99,6 +100,7 @@ std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int s
   if (!p) return nullptr;
   parts_[key] = {p, frame_};
   grown_ += p->Bytes();
+  ++made_;
   return p;
 }
 
@@ -114,6 +116,7 @@ std::shared_ptr<Picture> PictureCache::Tinted(SDL_Surface* src, Color c, bool fl
   auto p = MakePicture(out);
   tinted_[k] = {p, frame_};
   grown_ += p->Bytes();
+  ++made_;
   return p;
 }
 
@@ -127,6 +130,7 @@ SDL_Surface* PictureCache::FindText(const TextKey& key) {
 void PictureCache::AddText(const TextKey& key, SDL_Surface* s) {
   texts_[key] = {s, frame_};
   grown_ += static_cast<size_t>(s->pitch) * s->h;
+  ++made_;
 }
 
 void PictureCache::Forget(SDL_Surface* s) {

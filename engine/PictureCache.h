@@ -57,6 +57,9 @@ public:
   // screen or more: past a budget of cached pixels, all that nobody holds goes at once.
   void KeepToBudget();
 
+  // Pictures made (scaled, tinted or rendered) since the cache was made.
+  long long made() const { return made_; }
+
   // Bytes of pixels each cache holds.
   struct Sizes {
     size_t texts = 0, sized = 0, parts = 0, tinted = 0;
@@ -88,6 +91,7 @@ private:
   std::map<std::tuple<SDL_Surface*, uint32_t, int>, CachedPicture> tinted_;
   std::map<const SDL_Surface*, std::optional<uint32_t>> uniform_;
   size_t grown_ = 0;  // bytes of pictures made since the cache was last measured
+  long long made_ = 0;
 };
 
 }  // namespace eng::render

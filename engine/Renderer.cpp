@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <typeinfo>
 
@@ -431,6 +432,95 @@ struct Renderer::Impl {
     for (size_t i = 0; i < o->ChildCount(); ++i) AddUiTree(o->Child(i), scale);
   }
 
+  // --- Panels made ahead ---
+
+  // The pictures of hidden canvases (a scene's panels, alerts and dialogs) are made on idle frames, one canvas a
+  // frame, and held while the canvas lives, so the frame that first shows one finds its pictures made. Its texts
+  // as they stand then are made too, and the fonts of every text it holds are opened.
+  std::map<uint64_t, std::vector<std::shared_ptr<Picture>>> held;
+  std::vector<uint64_t> toPrepare;
+  long long nextScan = 0;
+  static constexpr long long kScanEvery = 30;
+
+  void FindHidden(GameObject* o, bool shown) {
+    if (o->IsDestroyed()) return;
+    shown = shown && o->activeSelf();
+    if (!shown && !held.count(o->Id()) && std::find(toPrepare.begin(), toPrepare.end(), o->Id()) == toPrepare.end())
+      for (const auto& c : o->Components())
+        if (roles_.Of(c.get()) & kCanvas) {
+          toPrepare.push_back(o->Id());
+          break;
+        }
+    for (size_t i = 0; i < o->ChildCount(); ++i) FindHidden(o->Child(i), shown);
+  }
+
+  // One idle frame's share: what the scene holds is looked over now and then, and one hidden canvas is made.
+  void PrepareAhead(Engine& engine) {
+    long long now = engine.frameCount();
+    if (now >= nextScan) {
+      nextScan = now + kScanEvery;
+      std::erase_if(held, [&](const auto& e) { return engine.ObjectById(e.first) == nullptr; });
+      for (size_t i = 0; i < engine.RootCount(); ++i) FindHidden(engine.Root(i), true);
+    }
+    while (!toPrepare.empty()) {
+      uint64_t id = toPrepare.back();
+      toPrepare.pop_back();
+      GameObject* o = engine.ObjectById(id);
+      if (!o || o->activeInHierarchy()) continue;
+      Canvas* canvas = o->GetComponent<Canvas>();
+      if (!canvas) continue;
+      std::vector<std::shared_ptr<Picture>>& keep = held[id];
+      PrepareTree(o, canvas->ScaleFactor(), keep);
+      return;
+    }
+  }
+
+  // The pictures AddUiTree would make for o and its children, all of them, shown or not.
+  void PrepareTree(GameObject* o, float scale, std::vector<std::shared_ptr<Picture>>& keep) {
+    if (o->IsDestroyed()) return;
+    RectTransform* rt = o->GetComponent<RectTransform>();
+    Image* img = o->GetComponent<Image>();
+    Text* txt = o->GetComponent<Text>();
+    if (rt && img && img->sprite && img->sprite->texture && img->color.a > 0) {
+      auto* src = static_cast<SDL_Surface*>(img->sprite->texture);
+      SDL_FRect dst = ToSdl(rt->ScreenRect());
+      std::shared_ptr<Picture> p;
+      if (cache.Uniform(src)) {
+        // A fill: nothing to make.
+      } else if (img->cover && src->h > 0 && dst.h > 0) {
+        float k = std::max(dst.w / src->w, dst.h / src->h);
+        p = cache.Sized(src, Round(src->w * k), Round(src->h * k), img->color, false, false);
+      } else {
+        if (img->preserveAspect && src->h > 0) {
+          float aspect = static_cast<float>(src->w) / src->h;
+          float fw = dst.w, fh = dst.h;
+          if (fw / fh > aspect) fw = fh * aspect; else fh = fw / aspect;
+          dst = {dst.x + (dst.w - fw) / 2, dst.y + (dst.h - fh) / 2, fw, fh};
+        }
+        int sw = Round(dst.w), sh = Round(dst.h);
+        if (!Oversize(sw, sh)) p = cache.Sized(src, sw, sh, img->color, false, false);
+      }
+      if (p) keep.push_back(std::move(p));
+    }
+    if (rt && txt) {
+      int px = Round(txt->fontSize * scale * std::fabs(o->lossyScale().y));
+      if (px >= 4) {
+        text.Font(px, txt->bold);
+        if (!txt->text.empty() && txt->color.a > 0) {
+          SDL_FRect box = ToSdl(rt->ScreenRect());
+          int wrap = txt->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+          if (txt->bestFit) {
+            wrap = 0;
+            px = text.FitWidth(txt->text, px, txt->bold, box.w);
+          }
+          SDL_Surface* t = text.Picture(txt->text, px, txt->bold, wrap, static_cast<int>(txt->alignment) % 3);
+          if (auto p = cache.Tinted(t, txt->color)) keep.push_back(std::move(p));
+        }
+      }
+    }
+    for (size_t i = 0; i < o->ChildCount(); ++i) PrepareTree(o->Child(i), scale, keep);
+  }
+
   // Every active object's drawables and canvases, depth first in child order.
   void Walk(GameObject* o) {
     if (!o->activeSelf()) return;
@@ -556,15 +646,19 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
   m.stats = {};
   if (!m.surface) return m.damageOut;
   m.cache.Tick();
+  const long long made = m.cache.made();
   m.List(engine);
+  m.stats.picturesMade = static_cast<int>(m.cache.made() - made);
   Frame& f = m.diff.cur();
   m.stats.drawables = static_cast<int>(f.items.size());
   const Box screen{0, 0, m.w, m.h};
   bool full = m.invalid || m.texturesDrawn != m.textures || f.background != m.diff.last().background;
   std::vector<Box>& damage = m.diff.damage();
   if (!full && damage.empty()) {
-    // Nothing that is drawn changed: the picture stands.
+    // Nothing that is drawn changed: the picture stands, and the frame's time makes a hidden panel ahead.
     m.diff.EndFrame();
+    m.PrepareAhead(engine);
+    m.stats.madeAhead = static_cast<int>(m.cache.made() - made) - m.stats.picturesMade;
     return m.damageOut;
   }
   long long area = 0;
