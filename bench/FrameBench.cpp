@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -24,39 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
-// Times frame() per iteration (manual time); then, in the same run, as many memcpys of the screen buffer, timed
-// alone so that they do not push the frame's data out of the caches between frames.
-void Measure(benchmark::State& state, eng::Renderer& r, const std::function<void()>& frame) {
-  const size_t bytes = static_cast<size_t>(r.Pitch()) * r.height();
-  std::vector<uint8_t> copy(bytes, 1);
-  std::vector<double> frames, copies;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    frame();
-    double f = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(f);
-    frames.push_back(f);
-  }
-  for (size_t i = 0; i < std::min<size_t>(frames.size(), 200); ++i) {
-    auto t0 = Clock::now();
-    std::memcpy(copy.data(), r.Pixels(), bytes);
-    benchmark::ClobberMemory();
-    copies.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  double fm = Median(frames), cm = Median(copies);
-  state.counters["median_ms"] = fm * 1e3;
-  state.counters["memcpy_ms"] = cm * 1e3;
-  state.counters["x_memcpy"] = cm > 0 ? fm / cm : 0;
-  state.SetLabel(eng::kernels::LevelName(eng::kernels::Active().level));
-}
+using benchkit::Measure;
 
 // A word-search level in play, past the how-to-play guide, the way a player opens it.
 struct WordSearchLevel {

@@ -5,6 +5,53 @@
 
 namespace eng::render {
 
+RowRuns RunsOf(const uint32_t* row, int w) {
+  int t0 = 0, t1 = w;
+  while (t0 < t1 && (row[t0] >> 24) == 0) ++t0;
+  while (t1 > t0 && (row[t1 - 1] >> 24) == 0) --t1;
+  int best0 = t1, best1 = t1;
+  for (int x = t0; x < t1;) {
+    if ((row[x] >> 24) != 255) {
+      ++x;
+      continue;
+    }
+    int e = x;
+    // Eight at a time while all eight are opaque (the alphas' AND is 255).
+    while (e + 8 <= t1 && (row[e] & row[e + 1] & row[e + 2] & row[e + 3] & row[e + 4] & row[e + 5] & row[e + 6] & row[e + 7]) >= 0xff000000u)
+      e += 8;
+    while (e < t1 && (row[e] >> 24) == 255) ++e;
+    if (e - x > best1 - best0) best0 = x, best1 = e;
+    x = e;
+  }
+  // The longest one-colour run of the opaque run (the first of the longest), kept when it is kMinSolid or
+  // longer, or when it is the whole opaque run.
+  int s0 = best1, s1 = best1;
+  if (best1 - best0 < kMinSolid) {
+    bool one = best0 < best1;
+    for (int x = best0 + 1; x < best1 && one; ++x) one = row[x] == row[best0];
+    if (one) s0 = best0, s1 = best1;
+  } else {
+    // A run of kMinSolid (128) or more holds a whole step [j, j + 64] of the steps of 64 from best0, so only
+    // runs through such a j whose ends match are followed; each is followed once, left to right.
+    for (int j = best0; j + 64 < best1;) {
+      const uint32_t v = row[j];
+      if (row[j + 64] != v) {
+        j += 64;
+        continue;
+      }
+      int a = j, b = j + 1;
+      while (a > best0 && row[a - 1] == v) --a;
+      while (b < best1 && row[b] == v) ++b;
+      if (b - a > s1 - s0) s0 = a, s1 = b;
+      j = best0 + (b - best0 + 63) / 64 * 64;
+    }
+  }
+  if (s1 - s0 < kMinSolid && !(s0 == best0 && s1 == best1)) s0 = s1 = best1;
+  uint32_t solid = s0 < s1 ? row[s0] : 0;
+  return {static_cast<uint16_t>(t0), static_cast<uint16_t>(t1), static_cast<uint16_t>(best0), static_cast<uint16_t>(best1),
+          static_cast<uint16_t>(s0), static_cast<uint16_t>(s1), solid};
+}
+
 std::shared_ptr<Picture> MakePicture(SDL_Surface* s) {
   auto p = std::make_shared<Picture>();
   p->s = s;
@@ -14,32 +61,9 @@ std::shared_ptr<Picture> MakePicture(SDL_Surface* s) {
   Box vis{s->w, s->h, 0, 0};
   for (int y = 0; y < s->h; ++y) {
     const uint32_t* row = p->Row(y);
-    int t0 = 0, t1 = s->w;
-    while (t0 < t1 && (row[t0] >> 24) == 0) ++t0;
-    while (t1 > t0 && (row[t1 - 1] >> 24) == 0) --t1;
-    int best0 = t1, best1 = t1;
-    for (int x = t0; x < t1;) {
-      if ((row[x] >> 24) != 255) {
-        ++x;
-        continue;
-      }
-      int e = x;
-      while (e < t1 && (row[e] >> 24) == 255) ++e;
-      if (e - x > best1 - best0) best0 = x, best1 = e;
-      x = e;
-    }
-    int s0 = best1, s1 = best1;
-    for (int x = best0; x < best1;) {
-      int e = x + 1;
-      while (e < best1 && row[e] == row[x]) ++e;
-      if (e - x > s1 - s0) s0 = x, s1 = e;
-      x = e;
-    }
-    if (s1 - s0 < kMinSolid && !(s0 == best0 && s1 == best1)) s0 = s1 = best1;
-    uint32_t solid = s0 < s1 ? row[s0] : 0;
-    p->rows[static_cast<size_t>(y)] = {static_cast<uint16_t>(t0),    static_cast<uint16_t>(t1), static_cast<uint16_t>(best0),
-                                       static_cast<uint16_t>(best1), static_cast<uint16_t>(s0), static_cast<uint16_t>(s1),
-                                       solid};
+    const RowRuns r = RunsOf(row, s->w);
+    p->rows[static_cast<size_t>(y)] = r;
+    const int t0 = r.t0, t1 = r.t1;
     if (t0 < t1) vis = {std::min(vis.x0, t0), std::min(vis.y0, y), std::max(vis.x1, t1), std::max(vis.y1, y + 1)};
   }
   p->visible = vis.Empty() ? Box{} : vis;

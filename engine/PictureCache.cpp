@@ -21,9 +21,16 @@ std::shared_ptr<Picture> PictureCache::Finish(SDL_Surface* scaled, Color c, bool
   if (c == Color::White() && !flipX && !flipY) {
     for (int y = 0; y < scaled->h; ++y) {
       uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + static_cast<std::ptrdiff_t>(y) * scaled->pitch);
-      for (int x = 0; x < scaled->w; ++x) {
+      for (int x = 0; x < scaled->w;) {
+        // Eight opaque pixels at a time stay as they are.
+        if (x + 8 <= scaled->w &&
+            (row[x] & row[x + 1] & row[x + 2] & row[x + 3] & row[x + 4] & row[x + 5] & row[x + 6] & row[x + 7]) >= 0xff000000u) {
+          x += 8;
+          continue;
+        }
         uint32_t p = row[x], a = p >> 24;
         if (a != 255) row[x] = a == 0 ? 0 : Premul(a, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+        ++x;
       }
     }
     return MakePicture(scaled);

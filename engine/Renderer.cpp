@@ -659,6 +659,8 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
     m.diff.EndFrame();
     m.PrepareAhead(engine);
     m.stats.madeAhead = static_cast<int>(m.cache.made() - made) - m.stats.picturesMade;
+    // A still screen lets go of what it no longer shows too.
+    if (m.cache.frame() % 60 == 0) m.cache.EvictAll(120);
     return m.damageOut;
   }
   long long area = 0;
