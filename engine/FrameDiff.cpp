@@ -66,6 +66,7 @@ bool FrameDiff::Settle(Item& it) {
     it.source = old.source;
     it.madeW = old.madeW, it.madeH = old.madeH, it.madeX = old.madeX, it.madeY = old.madeY, it.madePx = old.madePx;
     it.mapX = old.mapX, it.mapY = old.mapY;
+    it.whole = std::move(old.whole);
     // Unchanged items must keep their order among themselves; one that moved is redrawn where it is.
     if (static_cast<uint32_t>(j) + 1 < maxMatched_) AddDamage(it.bounds);
     maxMatched_ = std::max(maxMatched_, static_cast<uint32_t>(j) + 1);

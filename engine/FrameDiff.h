@@ -60,6 +60,9 @@ struct Item {
   int madeW = 0, madeH = 0, madeX = 0, madeY = 0;
   int madePx = 0;                // a text: the pixel height it was made at
   ScaleMap mapX, mapY;           // Scaled: the picture drawn at another size
+  // A part of a sprite zoomed past the screen: the whole sprite in its colour, which a zoom draws from once the
+  // part no longer covers what shows (it is kept with the item, so the zoom need not make it).
+  std::shared_ptr<Picture> whole;
 };
 
 // A buffer that only grows: appending never clears or moves what is there but by doubling.

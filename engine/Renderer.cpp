@@ -140,6 +140,7 @@ struct Renderer::Impl {
       std::shared_ptr<Picture> part = cache.SizedPart(src, sw, sh, x, y, w, h, tint);  // moves (x, y) to the part
       PlacePicture(it, std::move(part), x, y, kAnywhere);
       it.madeX = x - x0, it.madeY = y - y0;
+      if (it.pic) it.whole = cache.Tinted(src, tint);
     } else {
       PlacePicture(it, cache.Sized(src, sw, sh, tint, flipX, flipY), x, y, kAnywhere);
     }
@@ -215,12 +216,15 @@ struct Renderer::Impl {
       Box shows = Intersect({x, y, x + sw, y + sh}, {0, 0, w, h});
       if (mx.FirstAt(0) <= shows.x0 && mx.FirstAt(old->pic->w) >= shows.x1 && my.FirstAt(0) <= shows.y0 &&
           my.FirstAt(old->pic->h) >= shows.y1) {
+        it.whole = old->whole;
         PlaceScaled(it, old->pic, old->madeW, old->madeH, old->madeX, old->madeY, x, y, sw, sh);
         diff.AddDamage(it.bounds);
         return;
       }
     }
-    PlaceScaled(it, cache.Tinted(src, tint, flipX, flipY), src->w, src->h, 0, 0, x, y, sw, sh);
+    std::shared_ptr<Picture> whole = old && old->whole && old->source == it.source ? old->whole : cache.Tinted(src, tint, flipX, flipY);
+    it.whole = whole;
+    PlaceScaled(it, std::move(whole), src->w, src->h, 0, 0, x, y, sw, sh);
     diff.AddDamage(it.bounds);
   }
 
