@@ -686,7 +686,13 @@ const std::vector<PixelRect>& Renderer::Draw(Engine& engine) {
   m.texturesDrawn = m.textures;
   m.diff.EndFrame();
   // The frame after a zoom has made every picture at its size again: those of the sizes it passed go now.
-  if (m.wasZooming && !m.zooming) m.cache.EvictAll(0);
+  if (m.wasZooming && !m.zooming) {
+    m.cache.EvictAll(0);
+#if defined(__GLIBC__)
+    // The smaller pictures of those sizes lay in the heap: its free pages go back to the system too.
+    malloc_trim(0);
+#endif
+  }
   m.wasZooming = m.zooming;
   if (m.cache.frame() % 60 == 0) m.cache.EvictAll(120);
   m.cache.KeepToBudget();
