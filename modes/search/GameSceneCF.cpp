@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -70,7 +71,6 @@ std::string GameSceneCF::FinishedMessage(int level) {
 // --- Building the board ---
 
 void GameSceneCF::BuildBoard() {
-  Engine& e = Engine::Get();
   LevelTableCF lv = LevelTableCF::For(GetCurrLevel());
   rows = lv.rows;
   cols = lv.cols;
@@ -133,7 +133,7 @@ void GameSceneCF::BuildBoard() {
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.75f);
   PlaceBoardBg();
 
-  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
+  Frame::OfferBanner(gridBottomY);
   boardBuilt = true;
 }
 
@@ -213,7 +213,7 @@ void GameSceneCF::PlaceBoardBg() {
 // --- Play ---
 
 void GameSceneCF::CheckNum(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   std::string low = Common::Lower(t);
   auto match = std::find_if(placedNums.begin(), placedNums.end(),
                             [&](const NumInfoCF& n) { return Common::Lower(n.originalStr) == low; });
@@ -231,7 +231,7 @@ void GameSceneCF::CheckNum(std::string t) {
   if (!allFound) return;
 
   int level = GetCurrLevel();
-  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  int mode = Frame::CurrentMode();
   std::string title = Common::IsValidMode(mode) ? Common::gameNames[static_cast<size_t>(mode)] : "";
   FinishLevel(CommonCF::KEY_CURR_LEVEL, level, CommonCF::MAX_LEVEL, title, FinishedMessage(level));
 }

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -173,16 +174,16 @@ bool GameSceneCFS::BuildBoard() {
 
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.74f);
 
-  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
+  Frame::OfferBanner(gridBottomY);
   return true;
 }
 
-void GameSceneCFS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("digit-search series", path, "GameLstScene"); }
+void GameSceneCFS::AbandonLevel(const std::string& path) { Frame::LeaveLevel("digit-search series", path, "GameLstScene"); }
 
 // --- Play ---
 
 void GameSceneCFS::CheckNum(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   auto match = std::find_if(levelNums.begin(), levelNums.end(),
                             [&](const NumStrCFS& n) { return !n.bFound && n.str == t; });
   if (match != levelNums.end()) {

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -92,7 +93,7 @@ bool GameSceneWS::BuildBoard() {
   return true;
 }
 
-void GameSceneWS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("word search", path, "GameLstScene"); }
+void GameSceneWS::AbandonLevel(const std::string& path) { Frame::LeaveLevel("word search", path, "GameLstScene"); }
 
 void GameSceneWS::MakeShownTexts(WordListWS& placed, int difficulty) {
   int n = static_cast<int>(placed.size());
@@ -216,7 +217,7 @@ void GameSceneWS::DestroyBoard() {
 // --- Play ---
 
 void GameSceneWS::CheckWord(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   std::string low = Common::Lower(t);
   auto match = std::find_if(placedWords.begin(), placedWords.end(),
                             [&](const WordInfoWS& w) { return Common::Lower(w.originalStr) == low; });
@@ -236,7 +237,7 @@ void GameSceneWS::CheckWord(std::string t) {
   int level = GetCurrLevel();
   std::string message = "You've have completed the LEVEL " + std::to_string(level + 1) + "/" +
                         std::to_string(CommonWS::MAX_LEVEL);
-  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  int mode = Frame::CurrentMode();
   std::string title = Common::IsValidMode(mode) ? Common::gameNames_Long[static_cast<size_t>(mode)] : "";
   FinishLevel(CommonWS::KEY_CURR_LEVEL, level, CommonWS::MAX_LEVEL, title, message);
 }

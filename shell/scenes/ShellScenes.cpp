@@ -8,6 +8,8 @@
 #include "shell/Common.h"
 #include "shell/GameLstScene.h"
 #include "shell/LevelPackScene.h"
+#include "shell/ListScroll.h"
+#include "shell/ModeRow.h"
 #include "shell/StartScene.h"
 #include "shell/scenes/SceneKit.h"
 
@@ -48,16 +50,29 @@ void BuildModeList(eng::Engine& e) {
   kit::AddText(title, "PUZZLES", 72, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
   eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -160}, {700, 50});
   kit::AddText(sub, "Choose a puzzle", 34, Palette::textMuted);
-  const float pitch = 128;
-  for (int id = 0; id < Common::MODE_COUNT; ++id) {
-    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), canvas, {0.5f, 1}, {0, kit::RowY(id, 8, 200, 40, pitch)},
-                                    {620, 130}, "btn_mode");
+  // The rows fill the band between the subtitle and the foot, centred when they fit; a longer list starts at the
+  // band's top and scrolls.
+  const float pitch = 128, top = 200, bottom = 40;
+  const int count = Common::ModeCount();
+  const float band = kit::kRefHeight - top - bottom;
+  const bool fits = pitch * static_cast<float>(count) <= band;
+  eng::GameObject* rows = kit::AddFill(e, "modeRows", canvas);
+  auto* scroll = rows->AddComponent<ListScroll>();
+  scroll->content = rows->GetComponent<eng::RectTransform>();
+  scroll->range = fits ? 0 : pitch * static_cast<float>(count) - band;
+  scroll->bandTop = top;
+  scroll->bandBottom = kit::kRefHeight - bottom;
+  for (int id = 0; id < count; ++id) {
+    const ModeRow* row = ModeRows::Of(id);
+    float y = fits ? kit::RowY(id, count, top, bottom, pitch) : -(top + pitch * static_cast<float>(id) + pitch / 2);
+    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), rows, {0.5f, 1}, {0, y}, {620, 130}, "btn_mode");
     b->gameObject()->AddComponent<GameId>(id);
     eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
-    kit::AddImage(icon, "icon_mode" + std::to_string(id))->raycastTarget = false;
+    kit::AddImage(icon, row ? row->icon : "")->raycastTarget = false;
     eng::GameObject* label = kit::AddRect(e, "txtLabel", b->gameObject(), {0, 0.5f}, {325, 3}, {370, 80});
     kit::AddText(label, Common::gameNames_Long[id], 38, Palette::textLight, eng::TextAnchor::MiddleLeft, true)->bestFit = true;
     ctrl->btnLst.push_back(b);
+    scroll->rows.push_back(b);
   }
 }
 

@@ -162,7 +162,7 @@ TEST(PackList, TitlesOfThePackModesAndTheBackButton) {
 
 TEST(PackList, AStoredModeOutsideTheTablesShowsNoPacksAndDoesNotCrash) {
   RegisterAll();
-  for (int mode : {-1, 8, 1000}) {
+  for (int mode : {-1, Common::ModeCount(), 1000}) {
     Harness h;
     Common::SetInt("CURRENT_GAME_ID", mode);
     h.LoadScene("LevelPackScene");
