@@ -15,8 +15,8 @@ void ListScroll::ScrollTo(float offset) {
   for (eng::Button* b : rows) {
     auto* rt = b ? b->GetComponent<eng::RectTransform>() : nullptr;
     if (!rt) continue;
-    float centre = -(rt->anchoredPosition.y + content->anchoredPosition.y);
-    b->gameObject()->SetActive(centre >= bandTop && centre <= bandBottom);
+    float top = -(rt->anchoredPosition.y + content->anchoredPosition.y) - rt->sizeDelta.y / 2;
+    b->gameObject()->SetActive(top >= bandTop - 0.5f && top < bandBottom);
   }
 }
 

@@ -1,6 +1,7 @@
-// A list of rows that may be longer than its band of the screen: a drag moves the rows up and down within the
-// band, a row that leaves the band is hidden, and a press that became a drag clicks nothing. When every row fits
-// the list never moves.
+// A list of rows that may be longer than its band of the screen: a drag moves the rows up and down, a row whose
+// top would rise above the band (over the list's heading) or lie below the screen is hidden, the last row shown
+// may hang off the screen's bottom edge (there is more to see), and a press that became a drag clicks nothing.
+// When every row fits the list never moves.
 #pragma once
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
   eng::RectTransform* content = nullptr;
   std::vector<eng::Button*> rows;
   float range = 0;
-  // The band the rows show in, as canvas y below the top edge (a row is shown while its centre lies inside).
+  // Canvas y below the top edge: a row is shown while its top lies from bandTop to bandBottom.
   float bandTop = 0;
   float bandBottom = 0;
   // A press moved farther than this (canvas units) scrolls rather than clicks.

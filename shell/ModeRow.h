@@ -96,4 +96,6 @@ public:
   static const ModeRow* Of(int mode);
   // One past the highest mode index enrolled: the number of modes.
   static int Count();
+  // The index of the enrolled row of a name ("WS"), or -1.
+  static int IndexOf(const std::string& name);
 };

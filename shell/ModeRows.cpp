@@ -13,17 +13,11 @@ std::vector<std::optional<ModeRow>>& Table() {
   return table;
 }
 
-int IndexFor(const ModeRow& row) {
-  if (row.index >= 0) return row.index;
-  auto& table = Table();
-  for (size_t k = 0; k < table.size(); ++k)
-    if (table[k] && !row.name.empty() && table[k]->name == row.name) return static_cast<int>(k);
-  return static_cast<int>(table.size());
-}
 }  // namespace
 
 int ModeRows::Enrol(ModeRow row) {
-  int index = IndexFor(row);
+  int index = row.index >= 0 ? row.index : IndexOf(row.name);
+  if (index < 0) index = Count();
   row.index = index;
   auto& table = Table();
   if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1);
@@ -44,6 +38,13 @@ const ModeRow* ModeRows::Of(int mode) {
 }
 
 int ModeRows::Count() { return static_cast<int>(Table().size()); }
+
+int ModeRows::IndexOf(const std::string& name) {
+  if (name.empty()) return -1;
+  for (int k = 0; k < Count(); ++k)
+    if (const ModeRow* row = Of(k); row && row->name == name) return k;
+  return -1;
+}
 
 // --- Common's mode tables ---
 

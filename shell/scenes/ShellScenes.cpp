@@ -51,8 +51,8 @@ void BuildModeList(eng::Engine& e) {
   eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 1}, {0, -160}, {700, 50});
   kit::AddText(sub, "Choose a puzzle", 34, Palette::textMuted);
   // The rows fill the band between the subtitle and the foot, centred when they fit; a longer list starts at the
-  // band's top and scrolls.
-  const float pitch = 128, top = 200, bottom = 40;
+  // band's top and scrolls until its last row sits at the band's foot.
+  const float pitch = 128, rowHeight = 130, top = 200, bottom = 40;
   const int count = Common::ModeCount();
   const float band = kit::kRefHeight - top - bottom;
   const bool fits = pitch * static_cast<float>(count) <= band;
@@ -60,12 +60,14 @@ void BuildModeList(eng::Engine& e) {
   auto* scroll = rows->AddComponent<ListScroll>();
   scroll->content = rows->GetComponent<eng::RectTransform>();
   scroll->range = fits ? 0 : pitch * static_cast<float>(count) - band;
-  scroll->bandTop = top;
-  scroll->bandBottom = kit::kRefHeight - bottom;
+  // Neighbouring rows overlap by a hair (the row is taller than the pitch): the first row's top is that much
+  // above the band.
+  scroll->bandTop = top - (rowHeight - pitch) / 2;
+  scroll->bandBottom = kit::kRefHeight;
   for (int id = 0; id < count; ++id) {
     const ModeRow* row = ModeRows::Of(id);
     float y = fits ? kit::RowY(id, count, top, bottom, pitch) : -(top + pitch * static_cast<float>(id) + pitch / 2);
-    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), rows, {0.5f, 1}, {0, y}, {620, 130}, "btn_mode");
+    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), rows, {0.5f, 1}, {0, y}, {620, rowHeight}, "btn_mode");
     b->gameObject()->AddComponent<GameId>(id);
     eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
     kit::AddImage(icon, row ? row->icon : "")->raycastTarget = false;
