@@ -201,14 +201,8 @@ void GameSceneCFS::CheckNum(std::string t) {
   } else {
     slide.ClearCurrentLine();
   }
-  bool allFound = IsAllFound();
-  slide.EndCheck(!allFound);
-  if (!allFound) return;
-
-  int level = GetCurrLevel();
-  std::string message = "You have completed the LEVEL " + std::to_string(level + 1) + "/" +
-                        std::to_string(CommonCFS::MAX_LEVEL);
-  FinishLevel(CommonCFS::KEY_CURR_LEVEL, level, CommonCFS::MAX_LEVEL, CommonCFS::TITLE, message);
+  EndCheck(slide, IsAllFound(), CommonCFS::KEY_CURR_LEVEL, GetCurrLevel(), CommonCFS::MAX_LEVEL, CommonCFS::TITLE,
+           kSeriesCompletedText);
 }
 
 void GameSceneCFS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }

@@ -33,6 +33,53 @@ void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std
   Frame::FinishOwnLevel(2.0f, levelKey, level, maxLevel, title, message);
 }
 
+std::string CompletedMessage(const char* opening, int level, int levelCount) {
+  return opening + std::to_string(level + 1) + "/" + std::to_string(levelCount);
+}
+
+bool EndCheck(SlideSelection& slide, bool allFound, const std::string& levelKey, int level, int levelCount,
+              const std::string& title, const char* opening) {
+  slide.EndCheck(!allFound);
+  if (!allFound) return false;
+  FinishLevel(levelKey, level, levelCount, title, CompletedMessage(opening, level, levelCount));
+  return true;
+}
+
+// --- The label block ---
+
+float LabelLayout::Below(float rowsDown) const {
+  return topY - rowH / 2.0f - static_cast<float>(rowCount - 1) * rowH - rowH * rowsDown;
+}
+
+LabelLayout LayOutLabels(int n, int perRow, float W, float spriteAspect, float topY) {
+  LabelLayout out;
+  out.perRow = perRow;
+  out.topY = topY;
+  int fullRows = n / out.perRow;
+  int rest = n - out.perRow * fullRows;
+  out.labelW = SearchBoard::WIDTH_R * W / static_cast<float>(out.perRow);
+  out.rowH = out.labelW * spriteAspect;
+  float margin = (W - SearchBoard::WIDTH_R * W) / 2.0f;
+  int rowCount = 0;
+  for (; rowCount < fullRows; ++rowCount) {
+    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
+    std::vector<eng::Vec2> row;
+    for (int c = 0; c < out.perRow; ++c) row.push_back({margin + out.labelW * (static_cast<float>(c) + 0.5f), y});
+    out.rows.push_back(std::move(row));
+  }
+  if (rest > 0 && rest < out.perRow) {
+    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
+    float gap = (W - 2.0f * margin - out.labelW * static_cast<float>(rest)) / static_cast<float>(rest + 1);
+    std::vector<eng::Vec2> row;
+    for (int c = 0; c < rest; ++c)
+      row.push_back({margin + gap * static_cast<float>(c + 1) + out.labelW * (static_cast<float>(c) + 0.5f), y});
+    out.rows.push_back(std::move(row));
+    ++rowCount;
+  }
+  out.rowCount = rowCount;
+  return out;
+}
+
 bool TemplateSpriteSize(const eng::Template* tpl, float& w, float& h) {
   eng::Sprite* sprite = Common::TemplateSprite(tpl);
   if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;

@@ -1,6 +1,8 @@
 // Scene content of the splash, the mode list and the pack list.
 #include "shell/scenes/ShellScenes.h"
 
+#include <string>
+
 #include "ads/AdsSetup.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -16,6 +18,14 @@
 using kit::Palette;
 
 namespace {
+
+// The splash's subtitle: the number of modes in words ("Eight grid puzzles"), in digits past twelve.
+std::string PuzzleCountText(int count) {
+  static const char* const kWords[] = {"No",  "One", "Two",  "Three", "Four",   "Five",  "Six",
+                                       "Seven", "Eight", "Nine", "Ten",   "Eleven", "Twelve"};
+  std::string n = count >= 0 && count <= 12 ? kWords[count] : std::to_string(count);
+  return n + (count == 1 ? " grid puzzle" : " grid puzzles");
+}
 
 // The sound player and the other components that live for the whole run; made once, by the first scene.
 void BuildPersistent(eng::Engine& e) {
@@ -37,7 +47,7 @@ void BuildStartScene(eng::Engine& e) {
   eng::GameObject* title = kit::AddRect(e, "txtTitle", canvas, {0.5f, 0}, {0, 370}, {700, 110});
   kit::AddText(title, "PUZZLES", 88, Palette::textLight, eng::TextAnchor::MiddleCenter, true);
   eng::GameObject* sub = kit::AddRect(e, "txtSubtitle", canvas, {0.5f, 0}, {0, 285}, {700, 60});
-  kit::AddText(sub, "Eight grid puzzles", 38, Palette::textMuted);
+  kit::AddText(sub, PuzzleCountText(Common::ModeCount()), 38, Palette::textMuted);
   eng::GameObject* foot = kit::AddRect(e, "txtLoading", canvas, {0.5f, 0}, {0, 130}, {700, 50});
   kit::AddText(foot, "Loading ...", 32, Palette::textMuted);
 }

@@ -76,6 +76,12 @@ TEST_F(NinthMode, TakesTheIndexAfterTheListAndTheShellsTablesReadItsRow) {
   EXPECT_EQ(Common::GetCurrDir(kModeNLP, 0), "Data/NLP/PACK 1");
 }
 
+TEST_F(NinthMode, TheSplashCountsIt) {
+  h->LoadScene("StartScene");
+  h->Frames(2);
+  EXPECT_EQ(h->TextOf("txtSubtitle").value_or(""), "Nine grid puzzles");
+}
+
 TEST_F(NinthMode, ShowsInTheModeListAndPlaysFromThereToTheLevelFinishedPanel) {
   h->store().SetInt("TOTAL_COIN", 20);
   h->LoadScene("GameLstScene");

@@ -35,6 +35,7 @@ TEST(Splash, LoadsTheModeListTwoSecondsAfterItStarts) {
   h.LoadScene("StartScene");
   h.Seconds(1.9);
   EXPECT_EQ(h.engine().ActiveSceneName(), "StartScene");
+  EXPECT_EQ(h.TextOf("txtSubtitle").value_or(""), "Eight grid puzzles");  // the list's modes, counted
   h.Seconds(0.15);
   EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
   EXPECT_TRUE(Stored(h).empty());  // the splash writes nothing
