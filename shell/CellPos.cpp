@@ -3,7 +3,9 @@
 
 // --- Grid coordinates ---
 
-bool CommonGrid::IsValidCoord(int row, int col, int rows, int cols) { return row >= 0 && row < rows && col >= 0 && col < cols; }
+bool CommonGrid::IsValidCoord(int row, int col, int rows, int cols) {
+  return row >= 0 && row < rows && col >= 0 && col < cols;
+}
 
 bool CommonGrid::IsSameCoord(const Coord& a, const Coord& b) { return a.i == b.i && a.j == b.j; }
 

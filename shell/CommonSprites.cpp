@@ -43,7 +43,9 @@ eng::Vec3 CommonSprites::WorldOf(eng::Vec2 screen) {
   return {p.x, p.y, 0};
 }
 
-eng::Vec2 CommonSprites::ScreenOf(eng::Vec3 world) { return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy(); }
+eng::Vec2 CommonSprites::ScreenOf(eng::Vec3 world) {
+  return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy();
+}
 
 eng::TextMesh* CommonSprites::TextOf(eng::GameObject* obj) {
   return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;

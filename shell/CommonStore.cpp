@@ -69,7 +69,9 @@ int CommonStore::AddSaturated(int value, int delta) {
   return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }
 
-std::optional<std::string> CommonStore::GetKeyStr(const std::string& key) { return Engine::Get().store().GetString(key); }
+std::optional<std::string> CommonStore::GetKeyStr(const std::string& key) {
+  return Engine::Get().store().GetString(key);
+}
 
 void CommonStore::SetKeyStr(const std::string& key, const std::string& value) {
   auto& s = Engine::Get().store();
@@ -79,9 +81,13 @@ void CommonStore::SetKeyStr(const std::string& key, const std::string& value) {
 
 // --- Key builders ---
 
-std::string CommonStore::GetKeyCurrLevel(int mode, int pack) { return std::to_string(mode) + "_" + packNames[mode][pack]; }
+std::string CommonStore::GetKeyCurrLevel(int mode, int pack) {
+  return std::to_string(mode) + "_" + packNames[mode][pack];
+}
 
-int CommonStore::GetCurrLevel(int mode, int pack) { return GetStoredLevel(GetKeyCurrLevel(mode, pack), maxLevels[mode][pack]); }
+int CommonStore::GetCurrLevel(int mode, int pack) {
+  return GetStoredLevel(GetKeyCurrLevel(mode, pack), maxLevels[mode][pack]);
+}
 
 std::string CommonStore::GetKeyPackDoneAll(int mode, int pack) { return GetKeyCurrLevel(mode, pack) + "_done_all"; }
 

@@ -3,8 +3,9 @@
 
 #include <cctype>
 
-const std::array<std::string, 26> CommonStrings::alphabets{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                                    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+const std::array<std::string, 26> CommonStrings::alphabets{"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                                           "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                                           "s", "t", "u", "v", "w", "x", "y", "z"};
 
 // --- Strings ---
 

@@ -178,7 +178,9 @@ bool GameSceneCFS::BuildBoard() {
   return true;
 }
 
-void GameSceneCFS::AbandonLevel(const std::string& path) { Frame::LeaveLevel("digit-search series", path, "GameLstScene"); }
+void GameSceneCFS::AbandonLevel(const std::string& path) {
+  Frame::LeaveLevel("digit-search series", path, "GameLstScene");
+}
 
 // --- Play ---
 

@@ -77,7 +77,8 @@ void BuildModeList(eng::Engine& e) {
   for (int id = 0; id < count; ++id) {
     const ModeRow* row = ModeRows::Of(id);
     float y = fits ? kit::RowY(id, count, top, bottom, pitch) : -(top + pitch * static_cast<float>(id) + pitch / 2);
-    eng::Button* b = kit::AddButton(e, "Mode" + std::to_string(id), rows, {0.5f, 1}, {0, y}, {620, rowHeight}, "btn_mode");
+    eng::Button* b =
+        kit::AddButton(e, "Mode" + std::to_string(id), rows, {0.5f, 1}, {0, y}, {620, rowHeight}, "btn_mode");
     b->gameObject()->AddComponent<GameId>(id);
     eng::GameObject* icon = kit::AddRect(e, "icon", b->gameObject(), {0, 0.5f}, {70, 3}, {84, 84});
     kit::AddImage(icon, row ? row->icon : "")->raycastTarget = false;
