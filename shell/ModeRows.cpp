@@ -1,15 +1,16 @@
 // The enrolled mode rows, by mode index, and Common's mode tables read from them.
 #include "shell/ModeRow.h"
 
+#include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "shell/CommonStore.h"
 
 namespace {
-std::vector<std::optional<ModeRow>>& Table() {
-  static std::vector<std::optional<ModeRow>> table;
+// A deque: a row enrolled after the others leaves every row already there, and what points into it, in place.
+std::deque<std::optional<ModeRow>>& Table() {
+  static std::deque<std::optional<ModeRow>> table;
   return table;
 }
 
