@@ -1,5 +1,7 @@
 // Common's ad and reward bookkeeping: the one road between the shell and the persistent ad components.
 // Every operation runs on the main thread; the ad components hand network events over before calling in.
+#include "shell/CommonAds.h"
+
 #include "ads/BannerAds.h"
 #include "ads/FirstNetRewardAds.h"
 #include "ads/InterAdsDouble.h"
@@ -17,20 +19,20 @@ bool FirstNetReady() {
 bool SecondNetReady() { return RewardAds::Inst && RewardAds::Inst->IsRewardAvailable(); }
 }  // namespace
 
-void Common::CheckRewards() {
+void CommonAds::CheckRewards() {
   // A component that is missing (a scene run without the start scene) is skipped rather than dereferenced.
   if (FirstNetRewardAds::Inst && !FirstNetReady()) FirstNetRewardAds::Inst->CreateAndLoad();
   if (RewardAds::Inst && !RewardAds::Inst->IsRewardAvailable()) RewardAds::Inst->ReInit();
 }
 
-void Common::CreateAds() {
+void CommonAds::CreateAds() {
   auto* inter = InterAdsDouble::Inst;
   if (!inter) return;
   for (int s = 0; s < inter->GetTotalInterAds(); ++s)
     if (!inter->IsThisInterAvailable(s)) inter->ReRequest(s);
 }
 
-void Common::ShowAds() {
+void CommonAds::ShowAds() {
   auto* inter = InterAdsDouble::Inst;
   if (!inter) return;
   for (int s = 0; s < inter->GetTotalInterAds(); ++s) {
@@ -42,11 +44,11 @@ void Common::ShowAds() {
   CreateAds();
 }
 
-void Common::CallReward() {
+void CommonAds::CallReward() {
   bool second = SecondNetReady();
   bool first = FirstNetReady();
   if (second && first) {
-    if (RndInt(0, 2) == 0) RewardAds::Inst->WatchReward();
+    if (Common::RndInt(0, 2) == 0) RewardAds::Inst->WatchReward();
     else FirstNetRewardAds::Inst->WatchRewardAd();
   } else if (second) {
     RewardAds::Inst->WatchReward();
@@ -57,19 +59,20 @@ void Common::CallReward() {
   }
 }
 
-void Common::ShowBanner() {
+void CommonAds::ShowBanner() {
   if (BannerAds::Inst && BannerAds::Inst->bannerView) BannerAds::Inst->bannerView->Show();
 }
 
-void Common::HideBanner() {
+void CommonAds::HideBanner() {
   if (BannerAds::Inst && BannerAds::Inst->bannerView) BannerAds::Inst->bannerView->Hide();
 }
 
-void Common::RewardSuccess() {
+void CommonAds::RewardSuccess() {
   auto& store = eng::Engine::Get().store();
-  int count = store.HasKey(KEY_REWARD_COUNT) ? AddSaturated(GetInt(KEY_REWARD_COUNT), 1) : 1;
-  SetInt(KEY_REWARD_COUNT, count);
+  int count =
+      store.HasKey(Common::KEY_REWARD_COUNT) ? Common::AddSaturated(Common::GetInt(Common::KEY_REWARD_COUNT), 1) : 1;
+  Common::SetInt(Common::KEY_REWARD_COUNT, count);
   if (GameScene::Inst) GameScene::Inst->RewardSuccess();
 }
 
-void Common::RewardFail() { eng::Log::Debug("Reward failed."); }
+void CommonAds::RewardFail() { eng::Log::Debug("Reward failed."); }

@@ -119,7 +119,7 @@ void GameScene::OfferBanner(float bottomY, float dpi) {
 void GameScene::LeaveLevel(const std::string& mode, const std::string& path, const std::string& listScene) {
   const char* list = listScene == "GameLstScene" ? "the mode list" : "the pack list";
   eng::Log::Warning(mode + ": no board for \"" + eng::Excerpt(path, 120) + "\", back to " + list);
-  if (Inst) Inst->touchAllowedState = false;
+  if (Inst) Inst->SetTouchAllowedState(false);
   eng::Engine::Get().LoadScene(listScene);
 }
 

@@ -9,8 +9,10 @@
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -43,7 +45,7 @@ void GameSceneFI::Update() {
   if (Inst != this || !boardBuilt) return;
   Engine& e = Engine::Get();
   if (!e.input().GetMouseButtonDown(0) || eng::IsPointerOverUI()) return;
-  if (!GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
+  if (!Frame::TouchAllowed()) return;
   eng::Vec2 screen = e.input().mousePosition();
   eng::Vec3 world = Common::WorldOf(screen);
   if (eng::Physics2D::Raycast({world.x, world.y})) return;
@@ -54,7 +56,7 @@ void GameSceneFI::Update() {
 
 bool GameSceneFI::BuildBoard() {
   Engine& e = Engine::Get();
-  int level = GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0;
+  int level = Frame::CurrentLevel();
   std::string path = Common::GetKeyStr(Common::KEY_CURR_DATA_DIR).value_or("") + std::to_string(level);
   std::optional<GridLevelFI> read = CommonFI::ReadGridLevel(path);
   if (!read) {
@@ -108,14 +110,15 @@ bool GameSceneFI::BuildBoard() {
       if (givenMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == 1)
         if (auto* t = Common::TextOf(obj)) t->text = letter;
       obj->name = CommonFI::CellNameFI(r, c, letter);
+      if (auto* touch = obj->GetComponent<CellTouch>()) touch->cell = {r, c};
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
 
-  GameScene::OfferBanner(gridBottom, e.screen().dpi);
+  Frame::OfferBanner(gridBottom);
   return true;
 }
 
-void GameSceneFI::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("fill-in", path, "LevelPackScene"); }
+void GameSceneFI::AbandonLevel(const std::string& path) { Frame::LeaveLevel("fill-in", path, "LevelPackScene"); }
 
 float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
   Engine& e = Engine::Get();
@@ -179,12 +182,8 @@ void GameSceneFI::SelectSlot(int row, int col) {
     SetSlotSprite(selectedSlot, cellPrefab);
     RestoreWordColours(selectedSlot, CommonFI::normalColor);
   }
-  GameFace* face = GameFace::Inst;
   selectedSlotFilled = !slots[static_cast<size_t>(chosen)].filledStr.empty();
-  if (face) {
-    SetShown(face->btnHelp, !selectedSlotFilled);
-    SetShown(face->btnClear, selectedSlotFilled);
-  }
+  Frame::ShowClear(selectedSlotFilled);
   selectedSlot = chosen;
   currLength = static_cast<int>(slots[static_cast<size_t>(chosen)].initialStr.size());
   SetSlotSprite(chosen, cellTouchPrefab);
@@ -202,10 +201,7 @@ void GameSceneFI::ResetAll() {
     currLength = 0;
   }
   selectedSlotFilled = false;
-  if (GameFace* face = GameFace::Inst) {
-    SetShown(face->btnClear, false);
-    SetShown(face->btnHelp, true);
-  }
+  Frame::ShowClear(false);
 }
 
 // --- Placing ---
@@ -234,11 +230,10 @@ void GameSceneFI::FillIn(const std::string& word) {
 
 void GameSceneFI::CheckFinished() {
   if (!std::all_of(wordItems.begin(), wordItems.end(), [](const WordItemFI& w) { return w.bFill; })) return;
-  if (GameScene* frame = GameScene::Inst) {
-    frame->touchAllowedState = false;
-    eng::Log::Debug("Finished.");
-    StartCoroutine(frame->GameSuccess(2.0f, "", ""));
-  }
+  if (!Frame::Running()) return;
+  Frame::AllowTouch(false);
+  eng::Log::Debug("Finished.");
+  Frame::FinishLevel(2.0f);
 }
 
 bool GameSceneFI::GetFillState(const std::string& word) const {
@@ -297,10 +292,7 @@ void GameSceneFI::ReturnWord(int slot) {
   if (slot == selectedSlot && selectedSlotFilled) {
     // The selected slot is an empty one now: help in place of clear.
     selectedSlotFilled = false;
-    if (GameFace* face = GameFace::Inst) {
-      SetShown(face->btnClear, false);
-      SetShown(face->btnHelp, true);
-    }
+    Frame::ShowClear(false);
   }
   // While a slot is selected the returned entry takes the look of the other unplaced ones.
   if (currLength > 0) ColourCandidates(selectedSlot, CommonFI::candidateColor);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "modes/ModeIndex.h"
 #include "modes/link/NumberCellNLP.h"
 #include "shell/Common.h"
 
@@ -39,7 +40,7 @@ public:
   CommonNLP() = delete;
 
   // --- Constants ---
-  static constexpr int MODE = 6;
+  static constexpr int MODE = kModeNLP;  // its index in the mode list
   static constexpr int L_ZOrder = 20;
   static constexpr eng::Color lineColor{211, 211, 211, 240};
   static constexpr float BOT = 0.33f;

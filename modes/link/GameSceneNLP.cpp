@@ -9,22 +9,12 @@
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
-
-namespace {
-
-bool ParseIndex(std::string_view s, int& out) {
-  if (s.empty() || s.size() > 3) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool TouchAllowed() { return GameScene::Inst && GameScene::Inst->touchAllowedState; }
-
-}  // namespace
 
 // --- Lifecycle ---
 
@@ -37,14 +27,9 @@ void GameSceneNLP::Start() {
   boardBuilt = BuildBoard();
 }
 
-void GameSceneNLP::Update() {
-  if (Inst != this || !boardBuilt) return;
-  ReadTap();
-}
-
 int GameSceneNLP::GetCurrPackNLP() const { return Common::GetInt(Common::KEY_CURRENT_PACK); }
 
-int GameSceneNLP::GetCurrLevelNLP() const { return GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0; }
+int GameSceneNLP::GetCurrLevelNLP() const { return Frame::CurrentLevel(); }
 
 // --- Building the board ---
 
@@ -96,6 +81,8 @@ bool GameSceneNLP::BuildBoard() {
       } else {
         entered = CommonNLP::EMPTY_VAL;
       }
+      eng::GameObject* tile = tiles[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (auto* touch = tile ? tile->GetComponent<CellTouch>() : nullptr) touch->cell = {r, c};
     }
 
   GetPadPos();
@@ -143,7 +130,7 @@ void GameSceneNLP::DestroyBoard() {
   boardBuilt = false;
 }
 
-void GameSceneNLP::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("number link", path, "LevelPackScene"); }
+void GameSceneNLP::AbandonLevel(const std::string& path) { Frame::LeaveLevel("number link", path, "LevelPackScene"); }
 
 void GameSceneNLP::GetGridPosNLP(int rowCount, int colCount) {
   const eng::Screen& s = Engine::Get().screen();
@@ -351,21 +338,14 @@ eng::Routine GameSceneNLP::DrawStartLinks(float seconds) {
 
 // --- Input ---
 
-void GameSceneNLP::ReadTap() {
-  if (!TouchAllowed()) return;
-  Engine& e = Engine::Get();
-  eng::Input& in = e.input();
-  if (!in.GetMouseButtonDown(0)) return;
-  eng::Vec2 p = in.mousePosition();
-  eng::Collider2D* hit = eng::Physics2D::Raycast(e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0}).xy());
-  if (!hit || hit->gameObject()->name.size() < 2) return;
-  std::vector<std::string> parts = Common::Split(hit->gameObject()->name, '_');
-  if (parts.size() == 2) {
-    if (parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
-  } else if (parts.size() == 3) {
-    int r = 0, c = 0;
-    if (ParseIndex(parts[0], r) && ParseIndex(parts[1], c) && Common::IsValidCoord(r, c, rows, cols)) OnCellTap(r, c);
+void GameSceneNLP::TileTouched(const CellTouch& touched) {
+  if (Inst != this || !boardBuilt) return;
+  if (touched.cell.i >= 0) {
+    if (Common::IsValidCoord(touched.cell.i, touched.cell.j, rows, cols)) OnCellTap(touched.cell.i, touched.cell.j);
+    return;
   }
+  std::vector<std::string> parts = Common::Split(touched.gameObject()->name, '_');
+  if (parts.size() == 2 && parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
 }
 
 void GameSceneNLP::OnCellTap(int r, int c) {
@@ -429,11 +409,11 @@ void GameSceneNLP::CheckSolutionNLP() {
     }
   eng::Log::Debug("Solution true !!!");
   solved = true;
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   ResetTiles();
   HideAllLinks();
   StartCoroutine(SolvedStep(1.0f, std::move(chain), 0));
-  if (GameScene::Inst) GameScene::Inst->HideBanner();
+  Frame::HideBanner();
   if (GameFace* face = GameFace::Inst) SetShown(face->btnNLPDone, true);
 }
 
@@ -462,7 +442,7 @@ eng::Routine GameSceneNLP::SolvedStep(float seconds, std::vector<CellPos> chain,
 
 void GameSceneNLP::Success() {
   if (GameFace* face = GameFace::Inst) SetShown(face->btnNLPDone, false);
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(1.0f, "", ""));
+  Frame::FinishLevel(1.0f, "", "");
 }
 
 // --- Hint ---

@@ -15,6 +15,8 @@
 #include "engine/Routine.h"
 #include "modes/link/CommonNLP.h"
 
+class CellTouch;
+
 // What a tile template gives a tile: its sprite, tint and text colour.
 struct TileLookNLP {
   eng::Sprite* sprite = nullptr;
@@ -63,7 +65,6 @@ public:
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   int GetCurrPackNLP() const;
@@ -119,13 +120,14 @@ public:
   eng::Routine SolvedStep(float seconds, std::vector<CellPos> chain, int i);
   void StopAniDraw() { aniRepeatCount = CommonNLP::LIMIT_REP + 1; }
   void Success();
+  // A tap on a board tile (the cell it holds) or a key (by its name, "num_" and the digit).
+  void TileTouched(const CellTouch& touched);
   void ShowHint();
   std::vector<CellPos> GetFillCells() const;
   eng::Routine RevealAfter(float seconds, int r, int c);
 
 private:
   void AbandonLevel(const std::string& path);
-  void ReadTap();
   eng::Vec3 CentreOf(CellPos p) const;
   std::map<const eng::Template*, TileLookNLP> looks_;
 };

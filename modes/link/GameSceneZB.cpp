@@ -7,8 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
-#include "modes/link/KnotDetailZB.h"
+#include "shell/Frame.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -40,7 +41,7 @@ void GameSceneZB::Start() {
 
 void GameSceneZB::Update() {
   if (Inst != this || !touchCircle || !Engine::Get().IsAlive(touchCircle)) return;
-  if (eng::IsPointerOverUI() || !GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
+  if (eng::IsPointerOverUI() || !Frame::TouchAllowed()) return;
   Engine& e = Engine::Get();
   eng::Vec2 p = e.input().mousePosition();
   eng::Vec3 w = e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0});
@@ -95,10 +96,7 @@ bool GameSceneZB::BuildBoard() {
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
       if (!obj) continue;
       obj->name = "knot_" + std::to_string(r) + "_" + std::to_string(c);
-      if (auto* d = obj->GetComponent<KnotDetailZB>()) {
-        d->i = r;
-        d->j = c;
-      }
+      if (auto* touch = obj->GetComponent<CellTouch>()) touch->cell = {r, c};
       int k = -1;
       auto* sr = obj->GetComponent<eng::SpriteRenderer>();
       if (FindKnotPair({r, c}, knotPairs, k)) {
@@ -135,7 +133,7 @@ bool GameSceneZB::BuildBoard() {
   return true;
 }
 
-void GameSceneZB::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("colour-knot board", path, "ZBPackScene"); }
+void GameSceneZB::AbandonLevel(const std::string& path) { Frame::LeaveLevel("colour-knot board", path, "ZBPackScene"); }
 
 void GameSceneZB::DestroyBoard() {
   for (auto& row : cellObjects)
@@ -233,10 +231,9 @@ eng::Color GameSceneZB::PairColour(int k, uint8_t alpha) const {
 
 // --- Strokes ---
 
-void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
-  auto* d = cellObject ? cellObject->GetComponent<KnotDetailZB>() : nullptr;
-  if (!d || !boardBuilt || !OnBoard({d->i, d->j})) return;
-  const int r = d->i, c = d->j;
+void GameSceneZB::KnotTouches(CellPos cell) {
+  if (!boardBuilt || !OnBoard(cell)) return;
+  const int r = cell.i, c = cell.j;
   ClearHintSquares();
   CellStateZB& S = At({r, c});
 
@@ -311,7 +308,7 @@ void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
     ExtendPath(currentCell, {r, c}, P);
     pairStates[static_cast<size_t>(P)].bFinish = true;
     pairStates[static_cast<size_t>(P)].bRight = IsPathRight(P);
-    if (IsSolvedZB() && GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+    if (IsSolvedZB()) Frame::AllowTouch(false);
   } else {
     ExtendPath(currentCell, {r, c}, P);
     currentCell = {r, c};
@@ -483,12 +480,12 @@ eng::Routine GameSceneZB::CheckFinishAfter(float seconds) {
 void GameSceneZB::FinishLevel() {
   eng::Log::Debug("Finished.");
   levelFinished = true;
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   int pack = Common::GetInt(CommonZB::KEY_CURR_PACK);
   // The level on the board: the pack's level key, or its last level when a finished pack is played again.
   int level = playLevel;
   if (level + 1 == CommonZB::MAX_LEVELS) Common::SetInt(CommonZB::GetPackFinishKeyStr(pack), 1);
   Common::SetInt(CommonZB::GetCurrLevelKeyStr(), level + 1);
   std::string content = CommonZB::FinishedText(level, rows, cols, pack);
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(2.0f, "Zumbrel", content));
+  Frame::FinishLevel(2.0f, "Zumbrel", content);
 }

@@ -73,7 +73,8 @@ public:
   bool GetNextTouchAllowedState() const { return drawing; }
 
   // --- Strokes ---
-  void KnotTouches(eng::GameObject* cellObject);
+  // A touch down on a cell, or a held touch entering it: starts, takes up or draws on a stroke.
+  void KnotTouches(CellPos cell);
   void KnotRelease();
   void ClearPath(int k);
   void TruncatePath(int k, CellPos cell);

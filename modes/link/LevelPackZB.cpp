@@ -2,6 +2,7 @@
 #include "modes/link/LevelPackZB.h"
 
 #include "engine/Log.h"
+#include "modes/ModeIndex.h"
 #include "modes/link/PackDetailZB.h"
 #include "shell/Common.h"
 #include "shell/scenes/SceneKit.h"
@@ -77,7 +78,7 @@ void LevelPackZB::BtnBack() {
 void LevelPackZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelPackZB")->AddComponent<LevelPackZB>();
-  kit::ListHead head = kit::AddListHead(e, "canvasPacks", Common::gameNames_Long[3], "Choose a pack");
+  kit::ListHead head = kit::AddListHead(e, "canvasPacks", Common::gameNames_Long[kModeZB], "Choose a pack");
   eng::GameObject* canvas = head.canvas;
   ctrl->btnBack = head.btnBack;
   for (int p = 0; p < Common::PACK_COUNT; ++p) {
@@ -86,7 +87,7 @@ void LevelPackZB::BuildScene(eng::Engine& e) {
     auto* detail = b->gameObject()->AddComponent<PackDetailZB>();
     detail->packNum = p;
     detail->packDes = kit::AddRect(e, "packDes", b->gameObject(), {0, 0.5f}, {250, 36}, {400, 50});
-    kit::AddText(detail->packDes, Common::packNames[3][static_cast<size_t>(p)], 38, Palette::textLight,
+    kit::AddText(detail->packDes, Common::packNames[kModeZB][static_cast<size_t>(p)], 38, Palette::textLight,
                  eng::TextAnchor::MiddleLeft, true);
     detail->levelDoneDes = kit::AddRect(e, "levelDoneDes", b->gameObject(), {0, 0.5f}, {250, -4}, {400, 36});
     kit::AddText(detail->levelDoneDes, "", 28, Palette::gold, eng::TextAnchor::MiddleLeft);

@@ -1,6 +1,7 @@
 // The colour-knot size list (see LevelSceneZB.h).
 #include "modes/link/LevelSceneZB.h"
 
+#include "modes/ModeIndex.h"
 #include "modes/link/CommonZB.h"
 #include "shell/Common.h"
 #include "shell/scenes/SceneKit.h"
@@ -53,7 +54,7 @@ eng::Routine LevelSceneZB::OpenSizeAfter(float seconds, std::string sizeName) {
 void LevelSceneZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelSceneZB")->AddComponent<LevelSceneZB>();
-  kit::ListHead head = kit::AddListHead(e, "canvasSizes", Common::gameNames_Long[3], "Choose a board size");
+  kit::ListHead head = kit::AddListHead(e, "canvasSizes", Common::gameNames_Long[kModeZB], "Choose a board size");
   eng::GameObject* canvas = head.canvas;
   ctrl->btnBack = head.btnBack;
   // Eleven rows between the subtitle and the bottom edge.

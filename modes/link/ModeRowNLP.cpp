@@ -1,10 +1,11 @@
-// Number link's row: what the frame and the menus know of mode 6, and the scene data of its controller (the five
+// Number link's row: what the frame and the menus know of the mode, and the scene data of its controller (the five
 // tile templates and the link lines).
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "modes/link/GameSceneNLP.h"
 #include "shell/ModeRow.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -37,15 +38,20 @@ eng::GameObject* MakeTileTemplate(Engine& e, const LookNLP& look) {
     psr->sortingOrder = CommonNLP::L_ZOrder + 1;
     plate->SetActive(false);
   }
-  eng::GameObject* root =
-      Common::MakeSpriteWithText(e, look.name, "tile", CommonNLP::L_ZOrder, look.textSize, look.text, look.tint);
+  TileLook tile;
+  tile.name = look.name;
+  tile.sprite = "tile";
+  tile.order = CommonNLP::L_ZOrder;
+  tile.tint = look.tint;
+  tile.textSize = look.textSize;
+  tile.textColor = look.text;
+  // Taps find tiles and keys through their collider, the size of the picture, also under the frame's buttons.
+  eng::GameObject* root = MakeTile(e, tile);
   if (plate) plate->SetParent(root);
-  auto* sr = root->GetComponent<eng::SpriteRenderer>();
-  // Taps find tiles and keys through their collider, the size of the picture.
-  auto* box = root->AddComponent<eng::BoxCollider2D>();
-  if (sr->sprite && sr->sprite->width > 0)
-    box->size = {static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit,
-                 static_cast<float>(sr->sprite->height) / sr->sprite->pixelsPerUnit};
+  CellTouch* touch = CellTouch::Add(root, CellTouch::Sound::None, [](CellTouch& t) {
+    if (GameSceneNLP::Inst) GameSceneNLP::Inst->TileTouched(t);
+  });
+  touch->underInterface = true;
   return root;
 }
 
@@ -66,7 +72,12 @@ eng::GameObject* AddLinkLines(Engine& e, eng::GameObject* controllerObject, int 
 
 ModeRow ModeRowNLP() {
   ModeRow row;
-  row.index = CommonNLP::MODE;
+  row.title = "NUMBER LINK";
+  row.longTitle = "NUMBER LINK PUZZLE";
+  row.packNames = {{"PACK 1", "PACK 2", "PACK 3", "PACK 4", "PACK 5"}};
+  row.levelCounts = {300, 300, 300, 300, 300};
+  row.dataDir = "Data/NLP/";
+  row.icon = "icon_mode6";
   row.enrol = [] {
     for (const LookNLP* look : {&kPlain, &kChosen, &kFocus, &kFinished, &kKey})
       Engine::RegisterTemplate(look->name, [look](Engine& e) { return MakeTileTemplate(e, *look); });

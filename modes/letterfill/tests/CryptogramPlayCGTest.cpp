@@ -15,9 +15,9 @@
 #include "modes/Modes.h"
 #include "modes/letterfill/GameSceneCG.h"
 #include "modes/letterfill/TouchToChoose.h"
-#include "modes/letterfill/TouchToFill.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 #include "tests/common/PlayKit.h"
@@ -122,7 +122,7 @@ TEST_F(FixtureCG, ABoxSelectsItsLetterAndTheOptionsFollowTheSelection) {
   // sound, where a tap on a box to fill sounds and selects.
   ASSERT_EQ(cg->letterRows[0][4].state, CommonCG::Show);
   EXPECT_EQ(eng::Physics2D::Raycast({cg->boxPos[0][4].x, cg->boxPos[0][4].y}), nullptr);
-  EXPECT_EQ(cg->letterRows[0][4].box->GetComponent<TouchToFill>(), nullptr);
+  EXPECT_EQ(cg->letterRows[0][4].box->GetComponent<CellTouch>(), nullptr);
   size_t sounds = h.engine().audio().Played().size();
   eng::Vec3 given = h.engine().mainCamera().WorldToScreenPoint(cg->boxPos[0][4]);
   h.Tap(given.x, static_cast<float>(h.engine().screen().height) - given.y);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "modes/link/CommonNLP.h"
 #include "modes/link/GameSceneNLP.h"
 #include "modes/link/tools/ChainMakerNLP.h"
@@ -38,6 +39,7 @@ BENCHMARK(BM_NumberLinkBoardBuild)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 std::vector<ChainPuzzleNLP> LastPackLevels() {
   eng::Resources::SetRoot(PUZZLES_SOURCE_DIR);
+  ListModes();
   std::vector<ChainPuzzleNLP> out;
   for (int level = 0; level < Common::maxLevels[CommonNLP::MODE][kLastPack]; ++level) {
     std::optional<LevelNLP> l = CommonNLP::ReadLevelNLP(CommonNLP::LevelPath(kLastPack), level);

@@ -73,8 +73,7 @@ void BM_ZBStrokeAcross12x12(benchmark::State& state) {
       h.Seconds(1.1);  // the check gives the touches back
       state.ResumeTiming();
     } else {
-      zb->KnotTouches(zb->cellObjects[route.front().i][route.front().j]);
-      for (size_t k = 1; k < route.size(); ++k) zb->KnotTouches(zb->cellObjects[route[k].i][route[k].j]);
+      for (const CellPos& cell : route) zb->KnotTouches(cell);
       state.PauseTiming();
       zb->KnotRelease();
       h.Frames(1);
