@@ -13,8 +13,10 @@ struct CellPos {
 };
 using Coord = CellPos;
 
-struct CommonGrid {
-  static bool IsValidCoord(int row, int col, int rows, int cols);
-  static bool IsSameCoord(const Coord& a, const Coord& b);
-  static bool Do2LstsCross(const std::vector<Coord>& first, const std::vector<Coord>& second);
-};
+namespace Common {
+
+bool IsValidCoord(int row, int col, int rows, int cols);
+bool IsSameCoord(const Coord& a, const Coord& b);
+bool Do2LstsCross(const std::vector<Coord>& first, const std::vector<Coord>& second);
+
+}  // namespace Common

@@ -1,6 +1,6 @@
-// The shell's static holder: constants, mode tables and key names shared by every scene and mode, the store
-// wrappers and key builders, and the small helpers. Each concern has its own header, and Common gathers them
-// under one name (Common::GetInt, Common::RndInt, ...):
+// The shell's shared names: constants, mode tables and key names shared by every scene and mode, the store
+// wrappers and key builders, and the small helpers. Each concern has its own header, all in the one namespace
+// Common (Common::GetInt, Common::RndInt, ...), so a file includes only the headers it needs:
 //   CommonConstants.h  bar heights, orders, pacing counts, waits, coins, the pack count
 //   CommonStore.h      the settings store, key names and builders, progress, the mode tables, the settings file
 //   CommonRandom.h     random numbers and shuffles
@@ -21,14 +21,3 @@
 #include "shell/CommonStore.h"
 #include "shell/CommonStrings.h"
 
-class Common : public CommonConstants,
-               public CommonStore,
-               public CommonRandom,
-               public CommonGrid,
-               public CommonStrings,
-               public CommonScreen,
-               public CommonSprites,
-               public CommonAds {
-public:
-  Common() = delete;
-};

@@ -19,20 +19,20 @@ bool FirstNetReady() {
 bool SecondNetReady() { return RewardAds::Inst && RewardAds::Inst->IsRewardAvailable(); }
 }  // namespace
 
-void CommonAds::CheckRewards() {
+void Common::CheckRewards() {
   // A component that is missing (a scene run without the start scene) is skipped rather than dereferenced.
   if (FirstNetRewardAds::Inst && !FirstNetReady()) FirstNetRewardAds::Inst->CreateAndLoad();
   if (RewardAds::Inst && !RewardAds::Inst->IsRewardAvailable()) RewardAds::Inst->ReInit();
 }
 
-void CommonAds::CreateAds() {
+void Common::CreateAds() {
   auto* inter = InterAdsDouble::Inst;
   if (!inter) return;
   for (int s = 0; s < inter->GetTotalInterAds(); ++s)
     if (!inter->IsThisInterAvailable(s)) inter->ReRequest(s);
 }
 
-void CommonAds::ShowAds() {
+void Common::ShowAds() {
   auto* inter = InterAdsDouble::Inst;
   if (!inter) return;
   for (int s = 0; s < inter->GetTotalInterAds(); ++s) {
@@ -44,7 +44,7 @@ void CommonAds::ShowAds() {
   CreateAds();
 }
 
-void CommonAds::CallReward() {
+void Common::CallReward() {
   bool second = SecondNetReady();
   bool first = FirstNetReady();
   if (second && first) {
@@ -59,15 +59,15 @@ void CommonAds::CallReward() {
   }
 }
 
-void CommonAds::ShowBanner() {
+void Common::ShowBanner() {
   if (BannerAds::Inst && BannerAds::Inst->bannerView) BannerAds::Inst->bannerView->Show();
 }
 
-void CommonAds::HideBanner() {
+void Common::HideBanner() {
   if (BannerAds::Inst && BannerAds::Inst->bannerView) BannerAds::Inst->bannerView->Hide();
 }
 
-void CommonAds::RewardSuccess() {
+void Common::RewardSuccess() {
   auto& store = eng::Engine::Get().store();
   int count =
       store.HasKey(Common::KEY_REWARD_COUNT) ? Common::AddSaturated(Common::GetInt(Common::KEY_REWARD_COUNT), 1) : 1;
@@ -75,4 +75,4 @@ void CommonAds::RewardSuccess() {
   if (GameScene::Inst) GameScene::Inst->RewardSuccess();
 }
 
-void CommonAds::RewardFail() { eng::Log::Debug("Reward failed."); }
+void Common::RewardFail() { eng::Log::Debug("Reward failed."); }

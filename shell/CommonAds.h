@@ -2,13 +2,15 @@
 // components.
 #pragma once
 
-struct CommonAds {
-  static void CheckRewards();
-  static void CreateAds();
-  static void ShowAds();
-  static void CallReward();
-  static void ShowBanner();
-  static void HideBanner();
-  static void RewardSuccess();
-  static void RewardFail();
-};
+namespace Common {
+
+void CheckRewards();
+void CreateAds();
+void ShowAds();
+void CallReward();
+void ShowBanner();
+void HideBanner();
+void RewardSuccess();
+void RewardFail();
+
+}  // namespace Common

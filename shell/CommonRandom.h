@@ -5,12 +5,11 @@
 
 #include "shell/CellPos.h"
 
-struct CommonRandom {
-  static int RndInt(int min, int max);
-  static void MessAILst(std::vector<int>& list, float ratio);
-  static void MessLst(std::vector<std::vector<Coord>>& list, float ratio);
-  static void MessAStrLst(std::vector<std::string>& list, float ratio);
+namespace Common {
 
-private:
-  template <class T> static void Shuffle(std::vector<T>& list, float ratio);
-};
+int RndInt(int min, int max);
+void MessAILst(std::vector<int>& list, float ratio);
+void MessLst(std::vector<std::vector<Coord>>& list, float ratio);
+void MessAStrLst(std::vector<std::string>& list, float ratio);
+
+}  // namespace Common

@@ -10,11 +10,11 @@ using eng::Engine;
 
 static float ScreenH() { return static_cast<float>(Engine::Get().screen().height); }
 
-float CommonScreen::GetTopYInGame() { return ScreenH() + (ScreenH() / -1334.0f) * CommonConstants::TOP_BAR_HEIGHT; }
-float CommonScreen::GetTopYExtraInGame(float extra) {
-  return ScreenH() + (ScreenH() / -1334.0f) * (CommonConstants::TOP_BAR_HEIGHT + extra);
+float Common::GetTopYInGame() { return ScreenH() + (ScreenH() / -1334.0f) * Common::TOP_BAR_HEIGHT; }
+float Common::GetTopYExtraInGame(float extra) {
+  return ScreenH() + (ScreenH() / -1334.0f) * (Common::TOP_BAR_HEIGHT + extra);
 }
-float CommonScreen::GetBotYInGame() { return (ScreenH() / 1334.0f) * CommonConstants::BOT_BAR_HEIGHT; }
-float CommonScreen::GetBotYExtraInGame(float extra) {
-  return (ScreenH() / 1334.0f) * (CommonConstants::BOT_BAR_HEIGHT + extra);
+float Common::GetBotYInGame() { return (ScreenH() / 1334.0f) * Common::BOT_BAR_HEIGHT; }
+float Common::GetBotYExtraInGame(float extra) {
+  return (ScreenH() / 1334.0f) * (Common::BOT_BAR_HEIGHT + extra);
 }

@@ -2,12 +2,14 @@
 // Common (shell/Common.h).
 #pragma once
 
-struct CommonScreen {
-  static float GetTopYInGame();
-  static float GetTopYExtraInGame(float extra);
-  static float GetBotYInGame();
-  static float GetBotYExtraInGame(float extra);
-  // The banner rule of every board: the height left under it (screen pixels at dpi), in density-independent
-  // pixels (x 160 / dpi), is at least 96.
-  static bool BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
-};
+namespace Common {
+
+float GetTopYInGame();
+float GetTopYExtraInGame(float extra);
+float GetBotYInGame();
+float GetBotYExtraInGame(float extra);
+// The banner rule of every board: the height left under it (screen pixels at dpi), in density-independent
+// pixels (x 160 / dpi), is at least 96.
+inline bool BannerFits(float bottomY, float dpi) { return dpi > 0 && bottomY * (160.0f / dpi) >= 96.0f; }
+
+}  // namespace Common

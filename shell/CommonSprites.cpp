@@ -10,7 +10,7 @@ using eng::Engine;
 
 // --- Sprite objects ---
 
-eng::GameObject* CommonSprites::MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
+eng::GameObject* Common::MakeSpriteWithText(eng::Engine& e, const std::string& name, const std::string& sprite,
                                             int order, float textSize, eng::Color textColor, eng::Color tint) {
   eng::GameObject* root = e.CreateObject(name);
   auto* sr = root->AddComponent<eng::SpriteRenderer>();
@@ -26,7 +26,7 @@ eng::GameObject* CommonSprites::MakeSpriteWithText(eng::Engine& e, const std::st
   return root;
 }
 
-eng::Sprite* CommonSprites::TemplateSprite(const eng::Template* tpl) {
+eng::Sprite* Common::TemplateSprite(const eng::Template* tpl) {
   if (!tpl) return nullptr;
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* probe = e.Instantiate(*tpl, {0, 0, 0});
@@ -38,20 +38,20 @@ eng::Sprite* CommonSprites::TemplateSprite(const eng::Template* tpl) {
   return s;
 }
 
-eng::Vec3 CommonSprites::WorldOf(eng::Vec2 screen) {
+eng::Vec3 Common::WorldOf(eng::Vec2 screen) {
   eng::Vec3 p = eng::Engine::Get().mainCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
   return {p.x, p.y, 0};
 }
 
-eng::Vec2 CommonSprites::ScreenOf(eng::Vec3 world) {
+eng::Vec2 Common::ScreenOf(eng::Vec3 world) {
   return eng::Engine::Get().mainCamera().WorldToScreenPoint(world).xy();
 }
 
-eng::TextMesh* CommonSprites::TextOf(eng::GameObject* obj) {
+eng::TextMesh* Common::TextOf(eng::GameObject* obj) {
   return obj ? obj->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
 }
 
-eng::GameObject* CommonSprites::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
+eng::GameObject* Common::InstGO(const eng::Template* tpl, float x, float y, float size, int order) {
   if (!tpl) return nullptr;
   eng::GameObject* obj = Engine::Get().Instantiate(*tpl, {x, y, 0});
   if (!obj) return nullptr;
@@ -66,22 +66,22 @@ eng::GameObject* CommonSprites::InstGO(const eng::Template* tpl, float x, float 
 
 // --- Sounds and store page ---
 
-void CommonSprites::PlayClick() {
+void Common::PlayClick() {
   if (AudioPlay::Inst) AudioPlay::Inst->PlayClip(AudioPlay::Inst->clickClip);
 }
 
-void CommonSprites::TouchSound() {
+void Common::TouchSound() {
   if (AudioPlay::Inst) AudioPlay::Inst->PlayClip(AudioPlay::Inst->touchClip);
 }
 
-void CommonSprites::CellTouchSound() {
+void Common::CellTouchSound() {
   if (AudioPlay::Inst) AudioPlay::Inst->PlayClip(AudioPlay::Inst->cellTouchClip);
 }
 
-void CommonSprites::Rate() {
-  if (CommonStore::androidURL().empty()) {
+void Common::Rate() {
+  if (Common::androidURL().empty()) {
     eng::Log::Error("no store page address in assets/settings.json (androidURL)");
     return;
   }
-  Engine::Get().OpenURL(CommonStore::androidURL());
+  Engine::Get().OpenURL(Common::androidURL());
 }

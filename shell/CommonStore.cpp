@@ -16,7 +16,7 @@ using eng::Engine;
 
 // --- Settings file ---
 
-const eng::JsonConfig& CommonStore::Settings() {
+const eng::JsonConfig& Common::Settings() {
   static std::unique_ptr<eng::JsonConfig> config;
   static uint64_t loadedFor = 0;
   // Read once per run of the engine (tests start many, on other resource roots).
@@ -29,7 +29,7 @@ const eng::JsonConfig& CommonStore::Settings() {
   return *config;
 }
 
-const std::string& CommonStore::androidURL() {
+const std::string& Common::androidURL() {
   static std::string url;
   url = Settings().GetString("androidURL", "");
   return url;
@@ -37,15 +37,15 @@ const std::string& CommonStore::androidURL() {
 
 // --- Store wrappers ---
 
-int CommonStore::GetInt(const std::string& key) { return Engine::Get().store().GetInt(key, 0); }
+int Common::GetInt(const std::string& key) { return Engine::Get().store().GetInt(key, 0); }
 
-void CommonStore::SetInt(const std::string& key, int value) {
+void Common::SetInt(const std::string& key, int value) {
   auto& s = Engine::Get().store();
   s.SetInt(key, value);
   s.Save();
 }
 
-int CommonStore::GetStoredLevel(const std::string& key, int levelCount) {
+int Common::GetStoredLevel(const std::string& key, int levelCount) {
   // Keys are built from stored names too (a size set's), so they are quoted as outside input.
   const std::string shownKey = "\"" + eng::Excerpt(key, 120) + "\"";
   if (std::optional<std::string> text = GetKeyStr(key)) {
@@ -64,16 +64,16 @@ int CommonStore::GetStoredLevel(const std::string& key, int levelCount) {
   return played;
 }
 
-int CommonStore::AddSaturated(int value, int delta) {
+int Common::AddSaturated(int value, int delta) {
   int64_t sum = static_cast<int64_t>(value) + delta;
   return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }
 
-std::optional<std::string> CommonStore::GetKeyStr(const std::string& key) {
+std::optional<std::string> Common::GetKeyStr(const std::string& key) {
   return Engine::Get().store().GetString(key);
 }
 
-void CommonStore::SetKeyStr(const std::string& key, const std::string& value) {
+void Common::SetKeyStr(const std::string& key, const std::string& value) {
   auto& s = Engine::Get().store();
   s.SetString(key, value);
   s.Save();
@@ -81,21 +81,21 @@ void CommonStore::SetKeyStr(const std::string& key, const std::string& value) {
 
 // --- Key builders ---
 
-std::string CommonStore::GetKeyCurrLevel(int mode, int pack) {
+std::string Common::GetKeyCurrLevel(int mode, int pack) {
   return std::to_string(mode) + "_" + packNames[mode][pack];
 }
 
-int CommonStore::GetCurrLevel(int mode, int pack) {
+int Common::GetCurrLevel(int mode, int pack) {
   return GetStoredLevel(GetKeyCurrLevel(mode, pack), maxLevels[mode][pack]);
 }
 
-std::string CommonStore::GetKeyPackDoneAll(int mode, int pack) { return GetKeyCurrLevel(mode, pack) + "_done_all"; }
+std::string Common::GetKeyPackDoneAll(int mode, int pack) { return GetKeyCurrLevel(mode, pack) + "_done_all"; }
 
-bool CommonStore::IsCurrPackDoneAll(int mode, int pack) {
+bool Common::IsCurrPackDoneAll(int mode, int pack) {
   std::string key = GetKeyPackDoneAll(mode, pack);
   return Engine::Get().store().HasKey(key) && GetInt(key) == 1;
 }
 
-std::string CommonStore::GetKeyFirstPlayStr(int mode) { return "FIRST_PLAY_" + std::to_string(mode); }
+std::string Common::GetKeyFirstPlayStr(int mode) { return "FIRST_PLAY_" + std::to_string(mode); }
 
-std::string CommonStore::GetCurrDir(int mode, int pack) { return DirArr[mode] + packNames[mode][pack]; }
+std::string Common::GetCurrDir(int mode, int pack) { return DirArr[mode] + packNames[mode][pack]; }

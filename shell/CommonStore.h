@@ -24,53 +24,55 @@ private:
   Field field_;
 };
 
-struct CommonStore {
-  // --- Mode tables (one row per mode index, the rows of the mode list) ---
-  using PackNames = std::array<std::string, CommonConstants::PACK_COUNT>;
-  using PackCounts = std::array<int, CommonConstants::PACK_COUNT>;
-  static const ModeTable<std::string> gameNames;
-  static const ModeTable<std::string> gameNames_Long;
-  static const ModeTable<PackNames> packNames;
-  static const ModeTable<PackCounts> maxLevels;
-  static const ModeTable<std::string> DirArr;
-  // The number of modes: the rows enrolled from the mode list.
-  static int ModeCount();
-  static bool IsValidMode(int mode) { return mode >= 0 && mode < ModeCount(); }
+namespace Common {
 
-  // --- Key names ---
-  static constexpr const char* KEY_LAST_SCENE = "LAST_SCENE";
-  static constexpr const char* KEY_REWARD_COUNT = "REWARD_COUNT";
-  static constexpr const char* KEY_TOTAL_COIN = "TOTAL_COIN";
-  static constexpr const char* KEY_CURRENT_GAME_ID = "CURRENT_GAME_ID";
-  static constexpr const char* KEY_CURRENT_PACK = "CURRENT_PACK";
-  static constexpr const char* KEY_CURR_DATA_DIR = "CURR_DATA_DIR";
-  static constexpr const char* KEY_COUNT_NEW_GAME = "COUNT_NEW_GAME";
-  static constexpr const char* KEY_COUNT_SHOW_ALERT = "COUNT_SHOW_ALERT";
-  static constexpr const char* KEY_CG_HAND_GUESTURE = "CG_HAND_GUESTURE";
+// --- Mode tables (one row per mode index, the rows of the mode list) ---
+using PackNames = std::array<std::string, Common::PACK_COUNT>;
+using PackCounts = std::array<int, Common::PACK_COUNT>;
+extern const ModeTable<std::string> gameNames;
+extern const ModeTable<std::string> gameNames_Long;
+extern const ModeTable<PackNames> packNames;
+extern const ModeTable<PackCounts> maxLevels;
+extern const ModeTable<std::string> DirArr;
+// The number of modes: the rows enrolled from the mode list.
+int ModeCount();
+inline bool IsValidMode(int mode) { return mode >= 0 && mode < ModeCount(); }
 
-  // --- Store wrappers (every write is saved at once) ---
-  static int GetInt(const std::string& key);
-  static void SetInt(const std::string& key, int value);
-  static std::optional<std::string> GetKeyStr(const std::string& key);
-  static void SetKeyStr(const std::string& key, const std::string& value);
-  // A stored level index of a mode or pack of levelCount levels (0 when absent). The store is outside input: a
-  // value past the last level plays the last one, a negative value or text the first, with one warning line, and
-  // the key is set to the level played so the warning is not repeated. Every stored level is read through this.
-  static int GetStoredLevel(const std::string& key, int levelCount);
-  // value + delta, held at the ends of the int range: counters and coins come from the store.
-  static int AddSaturated(int value, int delta);
+// --- Key names ---
+inline constexpr const char* KEY_LAST_SCENE = "LAST_SCENE";
+inline constexpr const char* KEY_REWARD_COUNT = "REWARD_COUNT";
+inline constexpr const char* KEY_TOTAL_COIN = "TOTAL_COIN";
+inline constexpr const char* KEY_CURRENT_GAME_ID = "CURRENT_GAME_ID";
+inline constexpr const char* KEY_CURRENT_PACK = "CURRENT_PACK";
+inline constexpr const char* KEY_CURR_DATA_DIR = "CURR_DATA_DIR";
+inline constexpr const char* KEY_COUNT_NEW_GAME = "COUNT_NEW_GAME";
+inline constexpr const char* KEY_COUNT_SHOW_ALERT = "COUNT_SHOW_ALERT";
+inline constexpr const char* KEY_CG_HAND_GUESTURE = "CG_HAND_GUESTURE";
 
-  // --- Key builders and progress (a mode of the list and pack 0..4, as the callers pass them) ---
-  static std::string GetKeyCurrLevel(int mode, int pack);
-  static int GetCurrLevel(int mode, int pack);
-  static std::string GetKeyPackDoneAll(int mode, int pack);
-  static bool IsCurrPackDoneAll(int mode, int pack);
-  static std::string GetKeyFirstPlayStr(int mode);
-  static std::string GetCurrDir(int mode, int pack);
+// --- Store wrappers (every write is saved at once) ---
+int GetInt(const std::string& key);
+void SetInt(const std::string& key, int value);
+std::optional<std::string> GetKeyStr(const std::string& key);
+void SetKeyStr(const std::string& key, const std::string& value);
+// A stored level index of a mode or pack of levelCount levels (0 when absent). The store is outside input: a
+// value past the last level plays the last one, a negative value or text the first, with one warning line, and
+// the key is set to the level played so the warning is not repeated. Every stored level is read through this.
+int GetStoredLevel(const std::string& key, int levelCount);
+// value + delta, held at the ends of the int range: counters and coins come from the store.
+int AddSaturated(int value, int delta);
 
-  // The program's settings file, assets/settings.json: read once; missing or malformed gives one error line and
-  // the built-in defaults.
-  static const eng::JsonConfig& Settings();
-  // The store page address, read from the program's settings file.
-  static const std::string& androidURL();
-};
+// --- Key builders and progress (a mode of the list and pack 0..4, as the callers pass them) ---
+std::string GetKeyCurrLevel(int mode, int pack);
+int GetCurrLevel(int mode, int pack);
+std::string GetKeyPackDoneAll(int mode, int pack);
+bool IsCurrPackDoneAll(int mode, int pack);
+std::string GetKeyFirstPlayStr(int mode);
+std::string GetCurrDir(int mode, int pack);
+
+// The program's settings file, assets/settings.json: read once; missing or malformed gives one error line and
+// the built-in defaults.
+const eng::JsonConfig& Settings();
+// The store page address, read from the program's settings file.
+const std::string& androidURL();
+
+}  // namespace Common

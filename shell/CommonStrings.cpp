@@ -3,17 +3,17 @@
 
 #include <cctype>
 
-const std::array<std::string, 26> CommonStrings::alphabets{"a", "b", "c", "d", "e", "f", "g", "h", "i",
+const std::array<std::string, 26> Common::alphabets{"a", "b", "c", "d", "e", "f", "g", "h", "i",
                                                            "j", "k", "l", "m", "n", "o", "p", "q", "r",
                                                            "s", "t", "u", "v", "w", "x", "y", "z"};
 
 // --- Strings ---
 
-std::string CommonStrings::GetReverseStr(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
+std::string Common::GetReverseStr(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
 
-std::vector<std::string> CommonStrings::MakeCopyOfAlphabet() { return {alphabets.begin(), alphabets.end()}; }
+std::vector<std::string> Common::MakeCopyOfAlphabet() { return {alphabets.begin(), alphabets.end()}; }
 
-std::vector<std::string> CommonStrings::Split(std::string_view text, char separator) {
+std::vector<std::string> Common::Split(std::string_view text, char separator) {
   std::vector<std::string> out;
   size_t start = 0;
   while (true) {
@@ -24,7 +24,7 @@ std::vector<std::string> CommonStrings::Split(std::string_view text, char separa
   }
 }
 
-std::vector<std::string> CommonStrings::ReadAllLines(std::string_view text) {
+std::vector<std::string> Common::ReadAllLines(std::string_view text) {
   std::vector<std::string> out;
   size_t start = 0;
   while (true) {
@@ -40,13 +40,13 @@ std::vector<std::string> CommonStrings::ReadAllLines(std::string_view text) {
   return out;
 }
 
-std::string CommonStrings::Lower(std::string_view s) {
+std::string Common::Lower(std::string_view s) {
   std::string out(s);
   for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return out;
 }
 
-std::string CommonStrings::Upper(std::string_view s) {
+std::string Common::Upper(std::string_view s) {
   std::string out(s);
   for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return out;

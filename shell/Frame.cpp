@@ -27,7 +27,7 @@ void Frame::FinishLevel(float delay, const std::string& title, const std::string
 void Frame::FinishOwnLevel(float delay, const std::string& levelKey, int level, int levelCount,
                            const std::string& title, const std::string& content) {
   eng::Log::Debug("Finished.");
-  if (level < levelCount - 1) CommonStore::SetInt(levelKey, level + 1);
+  if (level < levelCount - 1) Common::SetInt(levelKey, level + 1);
   AllowTouch(false);
   FinishLevel(delay, title, content);
 }

@@ -27,8 +27,8 @@ struct ModeRow {
   std::string longTitle;  // Common::gameNames_Long: the mode list's label, the pack list's and panel's title
   // Common::packNames and Common::maxLevels: pack names (part of the store keys and level folders) and level
   // counts, in pack-index order.
-  std::array<std::string, CommonConstants::PACK_COUNT> packNames{};
-  std::array<int, CommonConstants::PACK_COUNT> levelCounts{};
+  std::array<std::string, Common::PACK_COUNT> packNames{};
+  std::array<int, Common::PACK_COUNT> levelCounts{};
   std::string dataDir;  // Common::DirArr: the folder of the mode's level files, ending in a slash
   std::string icon;     // the mode list's icon sprite
 
@@ -66,7 +66,7 @@ struct ModeRow {
 
   // --- Pacing ---
   // Game-scene starts, counted in the shared counter, after which an interstitial is shown.
-  int newGameCount = CommonConstants::NEW_GAME_COUNT / 2;
+  int newGameCount = Common::NEW_GAME_COUNT / 2;
   // The interstitial after a finished level comes only when a draw of 0 or 1 gives 0.
   bool successAdEveryOther = false;
   // Run first by the level-finished routine, before any panel (the cryptogram hides its quote panel).

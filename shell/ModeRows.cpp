@@ -57,11 +57,11 @@ template <class T, T ModeRow::*Field> const T& FieldOf(int mode) {
 }
 }  // namespace
 
-int CommonStore::ModeCount() { return ModeRows::Count(); }
+int Common::ModeCount() { return ModeRows::Count(); }
 
-const ModeTable<std::string> CommonStore::gameNames{FieldOf<std::string, &ModeRow::title>};
-const ModeTable<std::string> CommonStore::gameNames_Long{FieldOf<std::string, &ModeRow::longTitle>};
-const ModeTable<CommonStore::PackNames> CommonStore::packNames{FieldOf<CommonStore::PackNames, &ModeRow::packNames>};
-const ModeTable<CommonStore::PackCounts> CommonStore::maxLevels{
-    FieldOf<CommonStore::PackCounts, &ModeRow::levelCounts>};
-const ModeTable<std::string> CommonStore::DirArr{FieldOf<std::string, &ModeRow::dataDir>};
+const ModeTable<std::string> Common::gameNames{FieldOf<std::string, &ModeRow::title>};
+const ModeTable<std::string> Common::gameNames_Long{FieldOf<std::string, &ModeRow::longTitle>};
+const ModeTable<Common::PackNames> Common::packNames{FieldOf<Common::PackNames, &ModeRow::packNames>};
+const ModeTable<Common::PackCounts> Common::maxLevels{
+    FieldOf<Common::PackCounts, &ModeRow::levelCounts>};
+const ModeTable<std::string> Common::DirArr{FieldOf<std::string, &ModeRow::dataDir>};

@@ -10,7 +10,7 @@
 eng::GameObject* MakeTile(eng::Engine& e, const TileLook& look) {
   eng::GameObject* root = nullptr;
   if (look.text) {
-    root = CommonSprites::MakeSpriteWithText(e, look.name, look.sprite, look.order, look.textSize, look.textColor,
+    root = Common::MakeSpriteWithText(e, look.name, look.sprite, look.order, look.textSize, look.textColor,
                                              look.tint);
   } else {
     root = e.CreateObject(look.name);
@@ -42,8 +42,8 @@ CellTouch* CellTouch::Add(eng::GameObject* tile, Sound sound, Handler onDown) {
 
 void CellTouch::OnTouchDown() {
   if (!onDown || (!underInterface && eng::IsPointerOverUI()) || !Frame::TouchAllowed()) return;
-  if (sound == Sound::Touch) CommonSprites::TouchSound();
-  else if (sound == Sound::Cell) CommonSprites::CellTouchSound();
+  if (sound == Sound::Touch) Common::TouchSound();
+  else if (sound == Sound::Cell) Common::CellTouchSound();
   onDown(*this);
 }
 
@@ -55,4 +55,14 @@ void CellTouch::OnTouchEnter() {
 void CellTouch::OnTouchUp() {
   if (!onUp || (!underInterface && eng::IsPointerOverUI())) return;
   onUp(*this);
+}
+
+bool CellTouch::PressMissedTiles(const eng::Rect& boardArea) {
+  eng::Engine& e = eng::Engine::Get();
+  if (!e.input().GetMouseButtonDown(0) || eng::IsPointerOverUI() || !Frame::TouchAllowed()) return false;
+  eng::Vec2 screen = e.input().mousePosition();
+  eng::Vec3 world = Common::WorldOf(screen);
+  // A hit tile's own touch acts instead.
+  if (eng::Physics2D::Raycast({world.x, world.y})) return false;
+  return boardArea.Contains(screen);
 }

@@ -59,4 +59,8 @@ public:
 
   // Adds a touch to a tile with its sound and handler of a touch-down.
   static CellTouch* Add(eng::GameObject* tile, Sound sound, Handler onDown);
+
+  // A press this frame inside boardArea (screen pixels) that meets no tile and no interface element, while the
+  // frame allows touch: a board that lets go of its selection on such a miss asks this in its Update.
+  static bool PressMissedTiles(const eng::Rect& boardArea);
 };

@@ -49,16 +49,7 @@ int GameSceneCW::GetCurrLevel() const { return Frame::CurrentLevel(); }
 
 void GameSceneCW::Update() {
   if (Inst != this || !boardBuilt) return;
-  if (!Frame::TouchAllowed()) return;
-  Engine& e = Engine::Get();
-  if (!e.input().GetMouseButtonDown(0)) return;
-  // A press on a dialog or the top bar is theirs, not the board's.
-  if (eng::IsPointerOverUI()) return;
-  eng::Vec2 p = e.input().mousePosition();
-  eng::Vec3 w = Common::WorldOf(p);
-  // A hit object's own touch component acts.
-  if (eng::Physics2D::Raycast({w.x, w.y})) return;
-  if (boardRect.Contains(p)) {
+  if (CellTouch::PressMissedTiles(boardRect)) {
     Deselect();
     ResetOptions();
   }

@@ -43,13 +43,7 @@ void GameSceneFI::Start() {
 // A touch inside the grid's area that meets no cell deselects.
 void GameSceneFI::Update() {
   if (Inst != this || !boardBuilt) return;
-  Engine& e = Engine::Get();
-  if (!e.input().GetMouseButtonDown(0) || eng::IsPointerOverUI()) return;
-  if (!Frame::TouchAllowed()) return;
-  eng::Vec2 screen = e.input().mousePosition();
-  eng::Vec3 world = Common::WorldOf(screen);
-  if (eng::Physics2D::Raycast({world.x, world.y})) return;
-  if (boardRect.Contains(screen)) ResetAll();
+  if (CellTouch::PressMissedTiles(boardRect)) ResetAll();
 }
 
 // --- Start ---
