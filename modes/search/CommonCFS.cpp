@@ -214,27 +214,82 @@ int CommonCFS::LineType(const WindowCFS& w) {
   return static_cast<int>(NumDirCF::Diagonal);
 }
 
-void CommonCFS::PlaceNums(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
-                          NumListCF& placed, const CandidatesCFS& candidates) {
+namespace {
+
+// The windows an attempt draws from, for each length: a list, and the order its windows stand in (the list's own
+// when there is none). The board shuffles its lists themselves; a whole placement of a level shuffles the order of
+// one list of every window that all placements share, with the same draws, and so copies no window.
+struct WindowSourceCFS {
+  const CandidatesCFS* lists = nullptr;
+  const std::array<std::vector<int>, 4>* orders = nullptr;
+};
+
+// One attempt (PlaceNums): a number draws windows from what is left of its length's windows, a copy of the list
+// in its order, until one takes it. The copy holds the windows' places in the list, not the windows.
+void PlaceNumsFrom(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                   NumListCF& placed, const WindowSourceCFS& source) {
+  std::vector<int> left;
   for (const std::string& s : sorted) {
     int len = static_cast<int>(s.size());
-    if (len < MIN_LEN || len > MAX_LEN) continue;
-    WindowListCFS W = CopyWindows(candidates[static_cast<size_t>(len - MIN_LEN)]);
-    while (!W.empty()) {
-      int i = Common::RndInt(0, static_cast<int>(W.size()));
-      WindowCFS w = std::move(W[static_cast<size_t>(i)]);
-      W.erase(W.begin() + i);
+    if (len < CommonCFS::MIN_LEN || len > CommonCFS::MAX_LEN) continue;
+    const size_t at = static_cast<size_t>(len - CommonCFS::MIN_LEN);
+    const WindowListCFS& list = (*source.lists)[at];
+    if (source.orders) {
+      left = (*source.orders)[at];
+    } else {
+      left.resize(list.size());
+      for (size_t k = 0; k < left.size(); ++k) left[k] = static_cast<int>(k);
+    }
+    while (!left.empty()) {
+      int i = Common::RndInt(0, static_cast<int>(left.size()));
+      const WindowCFS& w = list[static_cast<size_t>(left[static_cast<size_t>(i)])];
+      left.erase(left.begin() + i);
       bool allEmpty = true;
-      std::string text = ReadWindow(grid, w, allEmpty);
-      if (!allEmpty && !MatchPattern(text, s)) continue;
-      if (!IsLowOverlap(levelNums, w)) continue;
-      AssignNumCells(levelNums, s, w);
-      WriteNum(grid, w, s);
-      int type = LineType(w);
-      placed.emplace_back(std::move(w), s, type);
+      std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
+      if (!allEmpty && !CommonCFS::MatchPattern(text, s)) continue;
+      if (!CommonCFS::IsLowOverlap(levelNums, w)) continue;
+      CommonCFS::AssignNumCells(levelNums, s, w);
+      CommonCFS::WriteNum(grid, w, s);
+      int type = CommonCFS::LineType(w);
+      placed.emplace_back(w, s, type);
       break;
     }
   }
+}
+
+// PlaceAll over a source of windows.
+int PlaceAllFrom(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                 NumListCF& placed, const WindowSourceCFS& source, int maxAttempts) {
+  for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+    PlaceNumsFrom(sorted, grid, levelNums, placed, source);
+    if (CommonCFS::IsAllPlaced(levelNums)) return attempt;
+    // The last failed attempt stays for the caller to inspect.
+    if (attempt < maxAttempts) CommonCFS::Reset(grid, levelNums, placed);
+  }
+  return 0;
+}
+
+// BuildCandidates' lists before their shuffle, for the series' grid: the same for every placement.
+const CandidatesCFS& UnshuffledWindows() {
+  static const CandidatesCFS lists = [] {
+    CandidatesCFS out;
+    for (int n = CommonCFS::MIN_LEN; n <= CommonCFS::MAX_LEN; ++n) {
+      WindowListCFS& list = out[static_cast<size_t>(n - CommonCFS::MIN_LEN)];
+      CommonCFS::AppendAll(list, CommonCFS::RowWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::ColumnWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::DownDiagonalWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::UpDiagonalWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+    }
+    return out;
+  }();
+  return lists;
+}
+
+}  // namespace
+
+void CommonCFS::PlaceNums(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                          NumListCF& placed, const CandidatesCFS& candidates) {
+  PlaceNumsFrom(sorted, grid, levelNums, placed, {&candidates, nullptr});
 }
 
 bool CommonCFS::IsAllPlaced(const std::vector<NumStrCFS>& levelNums) {
@@ -255,13 +310,7 @@ void CommonCFS::Reset(DigitGridCF& grid, std::vector<NumStrCFS>& levelNums, NumL
 
 int CommonCFS::PlaceAll(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
                         NumListCF& placed, const CandidatesCFS& candidates, int maxAttempts) {
-  for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-    PlaceNums(sorted, grid, levelNums, placed, candidates);
-    if (IsAllPlaced(levelNums)) return attempt;
-    // The last failed attempt stays for the caller to inspect.
-    if (attempt < maxAttempts) Reset(grid, levelNums, placed);
-  }
-  return 0;
+  return PlaceAllFrom(sorted, grid, levelNums, placed, {&candidates, nullptr}, maxAttempts);
 }
 
 int CommonCFS::PlaceLevel(const std::vector<std::string>& numbers, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
@@ -272,8 +321,15 @@ int CommonCFS::PlaceLevel(const std::vector<std::string>& numbers, DigitGridCF& 
   SortLongestFirst(sorted);
   grid = MakeEmptyGrid(ROWS, COLS);
   placed.clear();
-  CandidatesCFS candidates = BuildCandidates(ROWS, COLS);
-  return PlaceAll(sorted, grid, levelNums, placed, candidates, maxAttempts);
+  // BuildCandidates(ROWS, COLS) and PlaceAll, with the shuffle of each list made on its windows' places.
+  const CandidatesCFS& lists = UnshuffledWindows();
+  std::array<std::vector<int>, 4> orders;
+  for (size_t n = 0; n < orders.size(); ++n) {
+    orders[n].resize(lists[n].size());
+    for (size_t k = 0; k < orders[n].size(); ++k) orders[n][k] = static_cast<int>(k);
+    Common::MessAILst(orders[n], 0.4f);
+  }
+  return PlaceAllFrom(sorted, grid, levelNums, placed, {&lists, &orders}, maxAttempts);
 }
 
 // --- Objects ---

@@ -107,8 +107,224 @@ void CommonWS::PlaceLevelWords(std::vector<std::string>& words, LetterGridWS& gr
   for (const std::string& w : words) GetCellsForWord(grid, placed, ROWS, COLS, w, threshold);
 }
 
+// --- Placement on a grid of characters ---
+//
+// A board build and a level check place every word of a level under hundreds of seeds, and making each window a
+// candidate record of its own (cells, strings) cost most of the time. The windows are walked here in the very
+// order of AddDiagonalsUp, AddDiagonalsDown, AddRows and AddColumns with the same draws, each candidate kept as
+// its first cell, step and direction; only the chosen one becomes a record. Its choice is the one
+// PickMostCrossing makes. Grids, words and placed lists that this walk does not cover (an empty word, a word that
+// is not letters alone, a grid that is not square, over 64 words placed) take the record-by-record steps below.
+
+namespace {
+
+constexpr int kFastSide = 16;  // the largest square grid the walk on characters takes
+
+struct WindowWS {
+  int8_t r, c;    // the first cell
+  int8_t dr, dc;  // the step to the next cell
+  bool reversed;  // the word is written backwards
+  bool letters;   // the window holds letters already (a free one crosses no placed word)
+  int8_t type;
+};
+
+// Bits set in a mask of words crossed: few, so one step per bit.
+int CountBits(uint64_t x) {
+  int n = 0;
+  for (; x; x &= x - 1) ++n;
+  return n;
+}
+
+class FastPlacerWS {
+public:
+  FastPlacerWS(const LetterGridWS& grid, int side, const WordListWS& placed, const std::string& word)
+      : side_(side), placed_(placed), word_(word), len_(static_cast<int>(word.size())) {
+    // An empty letter reads as its terminating zero, a free cell.
+    bool odd = false;
+    for (int r = 0; r < side; ++r) {
+      const std::vector<LetterInfoWS>& row = grid[static_cast<size_t>(r)];
+      for (int c = 0; c < side; ++c) {
+        const std::string& l = row[static_cast<size_t>(c)].letter;
+        char ch = l.c_str()[0];
+        odd |= !l.empty() & !IsPlain(ch);
+        cells_[static_cast<size_t>(r * kFastSide + c)] = LowerAscii(ch);
+      }
+    }
+    plain_ = !odd && std::all_of(word.begin(), word.end(), IsPlain);
+    for (int k = 0; k < len_; ++k) {
+      forward_[static_cast<size_t>(k)] = LowerAscii(word[static_cast<size_t>(k)]);
+      backward_[static_cast<size_t>(len_ - 1 - k)] = forward_[static_cast<size_t>(k)];
+    }
+    candidates_.reserve(static_cast<size_t>(4 * side * side));
+  }
+
+  // Every candidate window, in the order and with the draws of the four line families: line after line, each
+  // line's windows from its first cell on.
+  void Walk() {
+    const int n = side_, len = len_;
+    // Diagonals up: lines from (s, 0) and from (n - 1, s), each cell one row up and one column right.
+    for (int s = len - 1; s <= n - 1; ++s) Line(s, 0, -1, 1, s + 1, Diagonal);
+    for (int s = 1; s <= n - len; ++s) Line(n - 1, s, -1, 1, n - s, Diagonal);
+    // Diagonals down: lines from (s, 0) and from (0, s).
+    for (int s = 0; s <= n - len; ++s) Line(s, 0, 1, 1, n - s, Diagonal);
+    for (int s = 1; s <= n - len; ++s) Line(0, s, 1, 1, n - s, Diagonal);
+    if (len > n) return;
+    for (int r = 0; r < n; ++r) Line(r, 0, 0, 1, n, Horizontal);
+    for (int c = 0; c < n; ++c) Line(0, c, 1, 0, n, Vertical);
+  }
+
+  // The walk folds case for ASCII letters alone, and '-' stands for a free cell in a window's pattern: a grid or
+  // word with any other character takes the record-by-record steps.
+  bool Plain() const { return plain_; }
+  static bool IsPlain(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+  const std::vector<WindowWS>& Candidates() const { return candidates_; }
+
+  // The candidate PickMostCrossing takes: the most words of placed crossed, a draw among the ties.
+  size_t MostCrossing() const {
+    if (placed_.empty()) return static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates_.size())));
+    std::array<uint64_t, kFastSide * kFastSide> over{};
+    // A free window crosses no placed word when every placed cell on the grid holds its letter, as the board
+    // keeps them: then only the windows with letters need counting.
+    bool written = true;
+    for (size_t w = 0; w < placed_.size(); ++w)
+      for (const Coord& c : placed_[w].lst)
+        if (c.i >= 0 && c.i < side_ && c.j >= 0 && c.j < side_) {
+          over[static_cast<size_t>(c.i * kFastSide + c.j)] |= uint64_t{1} << w;
+          written = written && cells_[static_cast<size_t>(c.i * kFastSide + c.j)] != 0;
+        }
+    std::vector<int> counts(candidates_.size(), 0);
+    int best = 0;
+    for (size_t k = 0; k < candidates_.size(); ++k) {
+      const WindowWS& w = candidates_[k];
+      if (written && !w.letters) continue;
+      uint64_t crossed = 0;
+      for (int n = 0, r = w.r, c = w.c; n < len_; ++n, r += w.dr, c += w.dc)
+        crossed |= over[static_cast<size_t>(r * kFastSide + c)];
+      counts[k] = CountBits(crossed);
+      best = std::max(best, counts[k]);
+    }
+    std::vector<size_t> bestOnes;
+    for (size_t k = 0; k < candidates_.size(); ++k)
+      if (counts[k] == best) bestOnes.push_back(k);
+    return bestOnes[static_cast<size_t>(Common::RndInt(0, static_cast<int>(bestOnes.size())))];
+  }
+
+  WordInfoWS Record(const WindowWS& w) const {
+    std::vector<Coord> cells;
+    cells.reserve(static_cast<size_t>(len_));
+    for (int n = 0, r = w.r, c = w.c; n < len_; ++n, r += w.dr, c += w.dc) cells.emplace_back(r, c);
+    return WordInfoWS(std::move(cells), word_, w.reversed ? Common::GetReverseStr(word_) : word_, w.type);
+  }
+
+private:
+  // ScanLine over the count cells from (r, c): TestWindow on each window of the word's length, in order. The
+  // windows are sorted out a whole line at a time in bit masks, without branches a processor could guess wrong:
+  // bit s of a mask stands for the window from cell s. A window is free when none of its cells holds a letter; it
+  // fits the word when each of its cells k is free or holds the word's letter k. Only the candidates are then
+  // visited, a free one drawing its direction as TestWindow does.
+  void Line(int r, int c, int dr, int dc, int count, int type) {
+    const int len = len_;
+    if (count < len) return;
+    // A free cell k files itself under the character k + 1, which no letter is, so that no two cells in a row
+    // wait on one entry.
+    std::array<unsigned char, kFastSide> slot{};
+    uint32_t taken = 0;  // bit k: the line's cell k holds a letter
+    for (int k = 0, at = r * kFastSide + c, step = dr * kFastSide + dc; k < count; ++k, at += step) {
+      unsigned char ch = static_cast<unsigned char>(cells_[static_cast<size_t>(at)]);
+      unsigned char s = ch ? ch : static_cast<unsigned char>(k + 1);
+      slot[static_cast<size_t>(k)] = s;
+      taken |= static_cast<uint32_t>(ch != 0) << k;
+      at_[s] |= uint32_t{1} << k;
+    }
+    const uint32_t open = ~taken;
+    const uint32_t valid = (uint32_t{1} << (count - len + 1)) - 1;
+    uint32_t touched = 0, fitsForward = valid, fitsBackward = valid;
+    for (int k = 0; k < len; ++k) {
+      touched |= taken >> k;
+      fitsForward &= (open | at_[static_cast<unsigned char>(forward_[static_cast<size_t>(k)])]) >> k;
+      fitsBackward &= (open | at_[static_cast<unsigned char>(backward_[static_cast<size_t>(k)])]) >> k;
+    }
+    for (int k = 0; k < count; ++k) at_[slot[static_cast<size_t>(k)]] = 0;
+    const uint32_t free = ~touched & valid;
+    const uint32_t fitting = (fitsForward | fitsBackward) & touched & valid;
+    for (uint32_t rest = free | fitting; rest; rest &= rest - 1) {
+      int start = std::countr_zero(rest);
+      const int8_t wr = static_cast<int8_t>(r + start * dr), wc = static_cast<int8_t>(c + start * dc);
+      if (free >> start & 1) {
+        bool reversed = Common::RndInt(0, 2) == 1;
+        candidates_.push_back({wr, wc, static_cast<int8_t>(dr), static_cast<int8_t>(dc), reversed, false,
+                               static_cast<int8_t>(type)});
+        continue;
+      }
+      if (SamePlace(wr, wc, dr, dc, type)) continue;
+      candidates_.push_back({wr, wc, static_cast<int8_t>(dr), static_cast<int8_t>(dc), (fitsForward >> start & 1) == 0,
+                             true, static_cast<int8_t>(type)});
+    }
+  }
+
+  // IsSamePlace: a placed word of the family whose leading cells are the window's.
+  bool SamePlace(int r, int c, int dr, int dc, int type) const {
+    for (const WordInfoWS& w : placed_) {
+      if (w.type != type) continue;
+      size_t n = std::min(w.lst.size(), static_cast<size_t>(len_));
+      bool same = true;
+      for (size_t k = 0; k < n && same; ++k)
+        same = w.lst[k].i == r + static_cast<int>(k) * dr && w.lst[k].j == c + static_cast<int>(k) * dc;
+      if (same) return true;
+    }
+    return false;
+  }
+
+  int side_;
+  const WordListWS& placed_;
+  const std::string& word_;
+  int len_;
+  bool plain_ = false;
+  std::array<char, kFastSide * kFastSide> cells_{};  // lower case, 0 for a free cell
+  std::array<char, kFastSide> forward_{}, backward_{};
+  std::array<uint32_t, 256> at_{};  // while a line is sorted out: for each character, the cells that hold it
+  std::vector<WindowWS> candidates_;
+};
+
+// The grid shapes and placed lists the walk on characters covers.
+bool FitsFastPlacer(const LetterGridWS& grid, const WordListWS& placed, int rows, int cols, const std::string& word) {
+  // The diagonal families keep to the grid on a square one only.
+  if (rows <= 0 || rows != cols || rows > kFastSide || word.empty() || word.size() > static_cast<size_t>(kFastSide) ||
+      placed.size() > 64)
+    return false;
+  if (grid.size() < static_cast<size_t>(rows)) return false;
+  for (int r = 0; r < rows; ++r)
+    if (grid[static_cast<size_t>(r)].size() < static_cast<size_t>(cols)) return false;
+  return true;
+}
+
+}  // namespace
+
 void CommonWS::GetCellsForWord(LetterGridWS& grid, WordListWS& placed, int rows, int cols, const std::string& word,
                                int threshold) {
+  if (FitsFastPlacer(grid, placed, rows, cols, word)) {
+    FastPlacerWS placer(grid, rows, placed, word);
+    if (!placer.Plain()) return GetCellsRecordByRecord(grid, placed, rows, cols, word, threshold);
+    placer.Walk();
+    const std::vector<WindowWS>& candidates = placer.Candidates();
+    if (candidates.empty()) return;
+    size_t pick = static_cast<int>(placed.size()) < threshold
+                      ? static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))
+                      : placer.MostCrossing();
+    WordInfoWS chosen = placer.Record(candidates[pick]);
+    for (size_t k = 0; k < chosen.lst.size(); ++k) {
+      const Coord& c = chosen.lst[k];
+      grid[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)].letter = std::string(1, chosen.strInMap[k]);
+    }
+    placed.push_back(std::move(chosen));
+    return;
+  }
+  GetCellsRecordByRecord(grid, placed, rows, cols, word, threshold);
+}
+
+void CommonWS::GetCellsRecordByRecord(LetterGridWS& grid, WordListWS& placed, int rows, int cols,
+                                      const std::string& word, int threshold) {
   WordListWS candidates;
   candidates.reserve(static_cast<size_t>(4 * rows * cols));
   AddDiagonalsUp(grid, placed, candidates, rows, cols, word);

@@ -18,8 +18,8 @@ KnotBoardZB KnotBoardZB::FromPaths(int rows, int cols, const PathsZB& paths) {
 
 // --- Encoding ---
 
-PathSolverZB::PathSolverZB(const KnotBoardZB& board)
-    : board_(board), sat_(std::make_unique<sat::Solver>(sat::Tuning::Unsatisfiable)) {
+PathSolverZB::PathSolverZB(const KnotBoardZB& board, RingCutZB cut)
+    : board_(board), sat_(std::make_unique<sat::Solver>(sat::Tuning::Unsatisfiable)), cut_(cut) {
   const int rows = board_.rows, cols = board_.cols, cells = rows * cols;
   const int n = static_cast<int>(board_.knots.size());
   if (rows <= 0 || cols <= 0 || n == 0) {
@@ -63,19 +63,19 @@ PathSolverZB::PathSolverZB(const KnotBoardZB& board)
       if (r + 1 < rows) addEdge(r * cols + c, (r + 1) * cols + c);
     }
 
-  std::vector<int> knotOf(static_cast<size_t>(cells), -1);
+  knotOf_.assign(static_cast<size_t>(cells), -1);
   for (int k = 0; k < n; ++k)
     for (const CellPos& c : board_.knots[static_cast<size_t>(k)]) {
-      if (!Common::IsValidCoord(c.i, c.j, rows, cols) || knotOf[static_cast<size_t>(Index(c))] >= 0) {
+      if (!Common::IsValidCoord(c.i, c.j, rows, cols) || knotOf_[static_cast<size_t>(Index(c))] >= 0) {
         unsatisfiable_ = true;  // a knot off the board, or two on one cell
         return;
       }
-      knotOf[static_cast<size_t>(Index(c))] = k;
+      knotOf_[static_cast<size_t>(Index(c))] = k;
     }
   for (int v = 0; v < cells; ++v) {
     std::vector<int> edges;
     for (auto [w, e] : adjacency_[static_cast<size_t>(v)]) edges.push_back(e);
-    int k = knotOf[static_cast<size_t>(v)];
+    int k = knotOf_[static_cast<size_t>(v)];
     if (k >= 0) {
       for (int x = 0; x < bits; ++x) {
         int bit = colourBits_[static_cast<size_t>(v)][static_cast<size_t>(x)];
@@ -139,35 +139,87 @@ bool PathSolverZB::Next(PathsZB& out) {
       paths.push_back(std::move(path));
     }
     // The model must be read whole before a clause is added (adding one ends the model).
-    std::vector<std::vector<int>> rings;
+    std::vector<std::vector<int>> clauses;
+    int rings = 0;
     for (int v = 0; v < cells; ++v) {
       if (seen[static_cast<size_t>(v)]) continue;
-      std::vector<int> clause;
+      std::vector<int> ringCells, ringEdges;
       int prev = -1, cur = v;
       while (!seen[static_cast<size_t>(cur)]) {
         seen[static_cast<size_t>(cur)] = 1;
+        ringCells.push_back(cur);
         int next = -1;
         for (auto [w, e] : adjacency_[static_cast<size_t>(cur)])
           if (w != prev && sat_->Value(e) && (next < 0)) {
             next = w;
-            clause.push_back(-e);
+            ringEdges.push_back(e);
           }
         prev = cur;
         cur = next;
       }
       // The edge that closes the ring back into v.
       for (auto [w, e] : adjacency_[static_cast<size_t>(cur)])
-        if (w == prev && sat_->Value(e) && std::find(clause.begin(), clause.end(), -e) == clause.end())
-          clause.push_back(-e);
-      rings.push_back(std::move(clause));
+        if (w == prev && sat_->Value(e) && std::find(ringEdges.begin(), ringEdges.end(), e) == ringEdges.end())
+          ringEdges.push_back(e);
+      CutRing(ringCells, ringEdges, clauses);
+      ++rings;
     }
-    for (const auto& clause : rings) sat_->Add(clause);
-    stats_.ringCuts += static_cast<int>(rings.size());
-    if (rings.empty()) {
+    for (const auto& clause : clauses) sat_->Add(clause);
+    stats_.ringCuts += rings;
+    if (rings == 0) {
       out = std::move(paths);
       return true;
     }
   }
+}
+
+void PathSolverZB::CutRing(const std::vector<int>& cells, const std::vector<int>& edges,
+                           std::vector<std::vector<int>>& out) const {
+  if (cut_ == RingCutZB::Ring) {
+    std::vector<int> clause;
+    for (int e : edges) clause.push_back(-e);
+    out.push_back(std::move(clause));
+    return;
+  }
+  const int rows = board_.rows, cols = board_.cols, total = rows * cols;
+  // 1: on the ring; 2: reached from the board's edge without crossing it; 0 after the fill: enclosed.
+  std::vector<char> mark(static_cast<size_t>(total), 0);
+  for (int v : cells) mark[static_cast<size_t>(v)] = 1;
+  auto leaving = [&](auto inside) {
+    std::vector<int> clause;
+    for (int v = 0; v < total; ++v)
+      if (inside(v))
+        for (auto [w, e] : adjacency_[static_cast<size_t>(v)])
+          if (!inside(w)) clause.push_back(e);
+    return clause;
+  };
+  out.push_back(leaving([&](int v) { return mark[static_cast<size_t>(v)] == 1; }));
+
+  std::vector<int> stack;
+  for (int v = 0; v < total; ++v) {
+    int r = v / cols, c = v % cols;
+    bool border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
+    if (border && mark[static_cast<size_t>(v)] == 0) {
+      mark[static_cast<size_t>(v)] = 2;
+      stack.push_back(v);
+    }
+  }
+  while (!stack.empty()) {
+    int v = stack.back();
+    stack.pop_back();
+    for (auto [w, e] : adjacency_[static_cast<size_t>(v)])
+      if (mark[static_cast<size_t>(w)] == 0) {
+        mark[static_cast<size_t>(w)] = 2;
+        stack.push_back(w);
+      }
+  }
+  bool encloses = false;
+  for (int v = 0; v < total; ++v) {
+    if (mark[static_cast<size_t>(v)] != 0) continue;
+    if (knotOf_[static_cast<size_t>(v)] >= 0) return;  // a knot inside: its path may leave through the ring's cells
+    encloses = true;
+  }
+  if (encloses) out.push_back(leaving([&](int v) { return mark[static_cast<size_t>(v)] != 2; }));
 }
 
 void PathSolverZB::Forbid(const PathsZB& paths) {
@@ -183,7 +235,7 @@ void PathSolverZB::Forbid(const PathsZB& paths) {
 
 CountResultZB CountSolutionsZB(const KnotBoardZB& board) {
   CountResultZB r;
-  PathSolverZB solver(board);
+  PathSolverZB solver(board, RingCutZB::Region);
   if (solver.Next(r.first)) {
     r.count = 1;
     solver.Forbid(r.first);

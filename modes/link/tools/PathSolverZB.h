@@ -1,8 +1,8 @@
 // The colour-knot solver of the level tools: which sets of paths join every pair of knots through orthogonal
 // neighbours and fill the board. A SAT encoding on CaDiCaL (Sat.h): one colour per cell (its pair's index in bits), an edge between two
 // cells gives both the same colour, knots have one edge and every other cell two, no 2 x 2 ring; a ring without a
-// knot that a model still holds is forbidden by one clause and the solver asked again, until the model is made
-// of paths alone. The generator, levelcheck and `levelgen zb solve` share it.
+// knot that a model still holds is forbidden and the solver asked again, until the model is made of paths alone.
+// The generator, levelcheck and `levelgen zb solve` share it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -34,9 +34,21 @@ struct PathSolveStatsZB {
   int ringCuts = 0;       // rings without a knot forbidden on the way
 };
 
+// How a model that still holds a ring without a knot is ruled out before the solver is asked again.
+enum class RingCutZB {
+  // One clause against the ring's own edges. The proofs that the levels' difficulty is measured by use it, so that
+  // a level's measure stays what it was when the level was made.
+  Ring,
+  // The cells of every set without a knot need an edge out of the set, since their paths end on knots: the
+  // ring's cells, and the ring with the cells it encloses, each get the clause "one of the edges leaving them".
+  // Each clause rules out every model that closes those cells off, not just the one ring: on boards with few,
+  // long paths (a few pairs on a large board) the solver meets far fewer rings and proofs end sooner.
+  Region,
+};
+
 class PathSolverZB {
 public:
-  explicit PathSolverZB(const KnotBoardZB& board);
+  explicit PathSolverZB(const KnotBoardZB& board, RingCutZB cut = RingCutZB::Ring);
   ~PathSolverZB();
   PathSolverZB(const PathSolverZB&) = delete;
   PathSolverZB& operator=(const PathSolverZB&) = delete;
@@ -50,6 +62,8 @@ public:
 
 private:
   int EdgeVar(CellPos a, CellPos b) const;
+  // The clauses that rule out a ring of the current model: its cells, each with the edge to the next one.
+  void CutRing(const std::vector<int>& cells, const std::vector<int>& edges, std::vector<std::vector<int>>& out) const;
   int Index(CellPos c) const { return c.i * board_.cols + c.j; }
   CellPos At(int v) const { return {v / board_.cols, v % board_.cols}; }
 
@@ -57,11 +71,13 @@ private:
   std::unique_ptr<sat::Solver> sat_;
   std::vector<std::vector<int>> colourBits_;                 // [cell][bit of the pair index]
   std::vector<std::vector<std::pair<int, int>>> adjacency_;  // [cell] -> (neighbour cell, edge variable)
+  std::vector<int> knotOf_;                                  // [cell] -> its pair, -1 for a cell without a knot
+  RingCutZB cut_;
   bool unsatisfiable_ = false;
   PathSolveStatsZB stats_;
 };
 
-// 0, 1 or 2 (two or more) sets of paths for the knots; the first (and a second) found.
+// 0, 1 or 2 (two or more) sets of paths for the knots; the first (and a second) found. Rings are cut by region.
 struct CountResultZB {
   int count = 0;
   PathsZB first;
