@@ -3,12 +3,32 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <streambuf>
 #include <string>
 
 #include "engine/testing/Harness.h"
 #include "tests/common/GameKit.h"
 
 namespace benchkit {
+
+// While one lives, what the code under test writes to std::cout goes nowhere: the benchmark's own report (a JSON
+// file read by other tools, say) is the only thing on standard output.
+class QuietStdout {
+public:
+  QuietStdout() : old_(std::cout.rdbuf(&sink_)) {}
+  ~QuietStdout() { std::cout.rdbuf(old_); }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  struct Sink : std::streambuf {
+    int overflow(int ch) override { return traits_type::not_eof(ch); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Sink sink_;
+  std::streambuf* old_;
+};
 
 using playkit::RegisterGame;
 

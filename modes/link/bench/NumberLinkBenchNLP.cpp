@@ -1,6 +1,6 @@
 // Benchmarks of number link: the board build of a shipped 10 x 10 level inside a loaded "GameScene" of the
-// headless engine, the uniqueness proof of the shipped 10 x 10 levels, and the making of one level per pack (the
-// whole set is 1,500 of them, spread over the cores by levelgen).
+// headless engine and the uniqueness proof of the shipped 10 x 10 levels. The making of levels is timed by
+// puzzles_gen_bench (NumberLinkGenBenchNLP.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,16 +70,5 @@ void BM_NumberLinkUniquenessProof(benchmark::State& state) {
   eng::Log::SetEcho(true);
 }
 BENCHMARK(BM_NumberLinkUniquenessProof)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-// One level of a pack made from its draws to its proof, on one core, at the middle of the pack.
-void BM_NumberLinkMakeLevel(benchmark::State& state) {
-  int pack = static_cast<int>(state.range(0));
-  uint64_t k = 0;
-  for (auto _ : state) {
-    leveltool::SplitMix rng{leveltool::SplitMix::Derive(7, k++)};
-    benchmark::DoNotOptimize(chainnlp::MakeLevel(chainnlp::PlanOf(pack), 0.5, rng, 200000));
-  }
-}
-BENCHMARK(BM_NumberLinkMakeLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

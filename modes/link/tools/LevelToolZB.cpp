@@ -342,7 +342,7 @@ int WriteBoards(const lt::Options& o) {
     if (static_cast<int>(paths.size()) < fewest || static_cast<int>(paths.size()) > most) continue;
     if (!keys.insert(levelzb::ShapeKey(side, side, paths)).second) continue;
     KnotBoardZB board = KnotBoardZB::FromPaths(side, side, paths);
-    PathSolverZB reference(board, RingCutZB::Ring);
+    PathSolverZB reference(board, PathSolverModeZB::Measure);
     PathsZB first, second;
     int solutions = 0;
     if (reference.Next(first)) {
@@ -350,8 +350,7 @@ int WriteBoards(const lt::Options& o) {
       reference.Forbid(first);
       if (reference.Next(second)) solutions = 2;
     }
-    text += "# " + std::to_string(paths.size()) + " pairs, " + (solutions == 2 ? "2 or more" : std::to_string(solutions)) +
-            " solutions\n" + KnotBoardTextZB(board) + "\n";
+    text += KnotFixtureTextZB({board, solutions});
     ++made;
   }
   if (!lt::WriteFile(o.Path("out"), text)) return 1;

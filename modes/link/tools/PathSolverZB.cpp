@@ -18,22 +18,34 @@ KnotBoardZB KnotBoardZB::FromPaths(int rows, int cols, const PathsZB& paths) {
 
 // --- Encoding ---
 
-PathSolverZB::PathSolverZB(const KnotBoardZB& board, RingCutZB cut)
-    : board_(board), sat_(std::make_unique<sat::Solver>(sat::Tuning::Unsatisfiable)), cut_(cut) {
+PathSolverZB::PathSolverZB(const KnotBoardZB& board, PathSolverModeZB mode)
+    : board_(board), sat_(std::make_unique<sat::Solver>(sat::Tuning::Unsatisfiable)), mode_(mode) {
   const int rows = board_.rows, cols = board_.cols, cells = rows * cols;
   const int n = static_cast<int>(board_.knots.size());
   if (rows <= 0 || cols <= 0 || n == 0) {
     unsatisfiable_ = true;
     return;
   }
-  // A cell's colour is its pair's index, written in bits: smaller than one variable per colour and cell, and
-  // the solver proves faster on it.
+  // A cell's colour is its pair's index, written in bits: smaller than one variable per colour and cell, and the
+  // solver proves faster on it. The Search mode writes the colours of up to kOneHotPairs pairs as one variable per
+  // pair, exactly one of them true: an edge's "same colour" then settles a cell's colour from its neighbour's at
+  // once, and on boards of few long paths the solver meets about a third of the conflicts (with more pairs the
+  // bits do better). Its search also steers towards the best assignment it has met so far.
+  constexpr int kOneHotPairs = 10;
+  const bool oneHot = mode_ == PathSolverModeZB::Search && n <= kOneHotPairs;
+  if (mode_ == PathSolverModeZB::Search) sat_->SetOption("target", 2);
   int bits = 1;
   while ((1 << bits) < n) ++bits;
+  if (oneHot) bits = n;
   colourBits_.assign(static_cast<size_t>(cells), std::vector<int>(static_cast<size_t>(bits)));
   // Codes past the last pair: a set bit where n - 1 has none, with every higher set bit of n - 1 set too.
   const int last = n - 1;
   for (auto& cell : colourBits_) {
+    if (oneHot) {
+      for (int& v : cell) v = sat_->NewVar();
+      sat_->ExactlyOne(cell);
+      continue;
+    }
     for (int& v : cell) v = sat_->NewVar();
     for (int b = 0; b < bits; ++b) {
       if ((last >> b) & 1) continue;
@@ -49,7 +61,7 @@ PathSolverZB::PathSolverZB(const KnotBoardZB& board, RingCutZB cut)
     int e = sat_->NewVar();
     adjacency_[static_cast<size_t>(a)].push_back({b, e});
     adjacency_[static_cast<size_t>(b)].push_back({a, e});
-    // An edge joins two cells of one colour: every bit the same.
+    // An edge joins two cells of one colour: every bit (every pair's variable) the same.
     for (int x = 0; x < bits; ++x) {
       int ca = colourBits_[static_cast<size_t>(a)][static_cast<size_t>(x)];
       int cb = colourBits_[static_cast<size_t>(b)][static_cast<size_t>(x)];
@@ -79,7 +91,8 @@ PathSolverZB::PathSolverZB(const KnotBoardZB& board, RingCutZB cut)
     if (k >= 0) {
       for (int x = 0; x < bits; ++x) {
         int bit = colourBits_[static_cast<size_t>(v)][static_cast<size_t>(x)];
-        sat_->Add({(k >> x) & 1 ? bit : -bit});
+        if (oneHot) sat_->Add({x == k ? bit : -bit});
+        else sat_->Add({(k >> x) & 1 ? bit : -bit});
       }
       sat_->ExactlyOfFew(edges, 1);
     } else {
@@ -175,7 +188,7 @@ bool PathSolverZB::Next(PathsZB& out) {
 
 void PathSolverZB::CutRing(const std::vector<int>& cells, const std::vector<int>& edges,
                            std::vector<std::vector<int>>& out) const {
-  if (cut_ == RingCutZB::Ring) {
+  if (mode_ == PathSolverModeZB::Measure) {
     std::vector<int> clause;
     for (int e : edges) clause.push_back(-e);
     out.push_back(std::move(clause));
@@ -235,7 +248,7 @@ void PathSolverZB::Forbid(const PathsZB& paths) {
 
 CountResultZB CountSolutionsZB(const KnotBoardZB& board) {
   CountResultZB r;
-  PathSolverZB solver(board, RingCutZB::Region);
+  PathSolverZB solver(board, PathSolverModeZB::Search);
   if (solver.Next(r.first)) {
     r.count = 1;
     solver.Forbid(r.first);
@@ -318,5 +331,47 @@ std::string KnotBoardTextZB(const KnotBoardZB& board) {
     for (const CellPos& c : board.knots[k]) rows[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = LetterOfPair(static_cast<int>(k));
   std::string out;
   for (const auto& r : rows) out += r + "\n";
+  return out;
+}
+
+std::string KnotFixtureTextZB(const KnotFixtureBoardZB& entry) {
+  return "# " + std::to_string(entry.board.knots.size()) + " pairs, " +
+         (entry.solutions >= 2 ? std::string("2 or more") : std::to_string(entry.solutions)) + " solutions\n" +
+         KnotBoardTextZB(entry.board) + "\n";
+}
+
+std::vector<KnotFixtureBoardZB> ReadKnotFixtureZB(const std::string& text, std::string& fault) {
+  fault.clear();
+  std::vector<KnotFixtureBoardZB> out;
+  std::vector<std::string> lines = Common::ReadAllLines(text);
+  for (size_t k = 0; k < lines.size();) {
+    if (lines[k].empty()) {
+      ++k;
+      continue;
+    }
+    const std::string& head = lines[k];
+    size_t comma = head.find(", ");
+    if (head.rfind("# ", 0) != 0 || comma == std::string::npos) {
+      fault = "line " + std::to_string(k + 1) + " opens no board (\"# N pairs, N solutions\")";
+      return out;
+    }
+    std::string count = head.substr(comma + 2);
+    KnotFixtureBoardZB entry;
+    if (count == "2 or more solutions") entry.solutions = 2;
+    else if (count == "1 solutions" || count == "0 solutions") entry.solutions = count[0] - '0';
+    else {
+      fault = "line " + std::to_string(k + 1) + ": no count of solutions";
+      return out;
+    }
+    std::string rows;
+    for (++k; k < lines.size() && !lines[k].empty(); ++k) rows += lines[k] + "\n";
+    std::string boardFault;
+    entry.board = ParseKnotBoardZB(rows, boardFault);
+    if (!boardFault.empty()) {
+      fault = "the board before line " + std::to_string(k + 1) + ": " + boardFault;
+      return out;
+    }
+    out.push_back(std::move(entry));
+  }
   return out;
 }
