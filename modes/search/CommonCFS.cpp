@@ -2,6 +2,8 @@
 #include "modes/search/CommonCFS.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 
@@ -224,32 +226,184 @@ struct WindowSourceCFS {
   const std::array<std::vector<int>, 4>* orders = nullptr;
 };
 
-// One attempt (PlaceNums): a number draws windows from what is left of its length's windows, a copy of the list
-// in its order, until one takes it. The copy holds the windows' places in the list, not the windows.
+// What is left of a length's windows while a number draws from them: the order, less the places drawn so far. A
+// draw names the i-th window left. While few are drawn it is found by stepping over them in the whole order, so the
+// order is never copied; past kFewDrawn a count tree over the order's places (a Fenwick tree) finds it.
+class WindowsLeftCFS {
+public:
+  WindowsLeftCFS(const std::vector<int>* order, size_t size) : order_(order), size_(size) {}
+  size_t Size() const { return size_ - taken_; }
+  // Takes the i-th window left out: its place in the list of windows.
+  int Take(size_t i) {
+    size_t at = tree_.empty() ? FindFew(i) : FindInTree(i);
+    ++taken_;
+    if (tree_.empty()) {
+      drawn_.insert(std::upper_bound(drawn_.begin(), drawn_.end(), at), at);
+      if (drawn_.size() > kFewDrawn) BuildTree();
+    } else {
+      for (size_t k = at + 1; k <= top_; k += k & (~k + 1)) --tree_[k];
+    }
+    return order_ ? (*order_)[at] : static_cast<int>(at);
+  }
+
+private:
+  static constexpr size_t kFewDrawn = 40;
+  size_t FindFew(size_t i) const {
+    size_t at = i;
+    for (auto it = drawn_.begin(); it != drawn_.end() && *it <= at; ++it) ++at;
+    return at;
+  }
+  void BuildTree() {
+    top_ = 1;
+    while (top_ < size_) top_ *= 2;
+    // Places past the order count nothing, so the search needs no bound.
+    tree_.assign(top_ + 1, 0);
+    for (size_t k = 1; k <= top_; ++k) {
+      tree_[k] += k <= size_ ? 1 : 0;
+      size_t up = k + (k & (~k + 1));
+      if (up <= top_) tree_[up] += tree_[k];
+    }
+    for (size_t at : drawn_)
+      for (size_t k = at + 1; k <= top_; k += k & (~k + 1)) --tree_[k];
+  }
+  // The place whose count of places left up to it first reaches i + 1.
+  size_t FindInTree(size_t i) const {
+    size_t at = 0;
+    int want = static_cast<int>(i) + 1;
+    for (size_t step = top_ / 2; step; step /= 2) {
+      int count = tree_[at + step];
+      bool past = count < want;
+      at += past ? step : 0;
+      want -= past ? count : 0;
+    }
+    return at;  // 0-based: the tree's place at + 1
+  }
+  const std::vector<int>* order_;
+  size_t size_;
+  size_t taken_ = 0;
+  std::vector<size_t> drawn_;  // ascending, until the tree is built
+  std::vector<int> tree_;
+  size_t top_ = 1;
+};
+
+// The cells each placed entry holds, as a mask of entries per cell, for IsLowOverlap's count of shared cells.
+class OverlapCFS {
+public:
+  // Usable for at most 64 entries on a grid of its rows and columns.
+  OverlapCFS(const DigitGridCF& grid, size_t entries)
+      : rows_(static_cast<int>(grid.size())), cols_(grid.empty() ? 0 : static_cast<int>(grid[0].size())),
+        usable_(entries <= 64), owners_(static_cast<size_t>(rows_ * cols_), 0) {}
+  // Entries' cells as levelNums holds them now.
+  void Update(const std::vector<NumStrCFS>& levelNums) {
+    if (!usable_) return;
+    std::fill(owners_.begin(), owners_.end(), 0);
+    for (size_t e = 0; e < levelNums.size(); ++e)
+      if (levelNums[e].lst)
+        for (const Coord& c : *levelNums[e].lst) {
+          if (!Inside(c)) {
+            usable_ = false;
+            return;
+          }
+          owners_[static_cast<size_t>(c.i * cols_ + c.j)] |= uint64_t{1} << e;
+        }
+  }
+  bool IsLowOverlap(const std::vector<NumStrCFS>& levelNums, const WindowCFS& w) const {
+    if (!usable_) return CommonCFS::IsLowOverlap(levelNums, w);
+    std::array<uint8_t, 64> shared{};
+    for (const Coord& c : w) {
+      if (!Inside(c)) return CommonCFS::IsLowOverlap(levelNums, w);
+      for (uint64_t m = owners_[static_cast<size_t>(c.i * cols_ + c.j)]; m; m &= m - 1)
+        if (++shared[static_cast<size_t>(std::countr_zero(m))] > 3) return false;
+    }
+    return true;
+  }
+
+private:
+  bool Inside(const Coord& c) const { return c.i >= 0 && c.i < rows_ && c.j >= 0 && c.j < cols_; }
+  int rows_, cols_;
+  bool usable_;
+  std::vector<uint64_t> owners_;
+};
+
+// The grid's cells as characters, kept beside it through an attempt: ReadWindow and MatchPattern at once on a
+// window. A grid with a cell of more than one character, or a "-", is read the long way.
+class CharGridCFS {
+public:
+  explicit CharGridCFS(const DigitGridCF& grid)
+      : rows_(static_cast<int>(grid.size())), cols_(grid.empty() ? 0 : static_cast<int>(grid[0].size())) {
+    chars_.assign(static_cast<size_t>(rows_ * cols_), 0);
+    for (int r = 0; r < rows_ && plain_; ++r) {
+      if (grid[static_cast<size_t>(r)].size() != static_cast<size_t>(cols_)) plain_ = false;
+      for (int c = 0; c < cols_ && plain_; ++c) {
+        const std::string& l = grid[static_cast<size_t>(r)][static_cast<size_t>(c)].letter;
+        plain_ = l.size() == 0 || (l.size() == 1 && l[0] != '-' && l[0] != 0);
+        chars_[static_cast<size_t>(r * cols_ + c)] = l.empty() ? 0 : l[0];
+      }
+    }
+  }
+  // As CommonCFS::WriteNum writes it.
+  void Write(const WindowCFS& w, const std::string& number) {
+    for (size_t k = 0; k < w.size() && k < number.size(); ++k) {
+      char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(number[k])));
+      plain_ = plain_ && ch != '-' && ch != 0 && Inside(w[k]);
+      if (Inside(w[k])) chars_[static_cast<size_t>(w[k].i * cols_ + w[k].j)] = ch;
+    }
+  }
+  // False when the window takes the number neither empty nor matching.
+  bool Takes(const DigitGridCF& grid, const WindowCFS& w, const std::string& number) const {
+    bool allEmpty = true;
+    if (!plain_ || w.size() != number.size()) {
+      std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
+      return allEmpty || CommonCFS::MatchPattern(text, number);
+    }
+    bool fits = true;
+    for (size_t k = 0; k < w.size(); ++k) {
+      char ch = chars_[static_cast<size_t>(w[k].i * cols_ + w[k].j)];
+      allEmpty = allEmpty && ch == 0;
+      fits = fits && (ch == 0 || ch == number[k]);
+    }
+    return allEmpty || fits;
+  }
+  // Windows of the grid's own lists keep to it; any other goes the long way.
+  bool Covers(const WindowCFS& w) const {
+    return std::all_of(w.begin(), w.end(), [&](const Coord& c) { return Inside(c); });
+  }
+
+private:
+  bool Inside(const Coord& c) const { return c.i >= 0 && c.i < rows_ && c.j >= 0 && c.j < cols_; }
+  int rows_, cols_;
+  bool plain_ = true;
+  std::vector<char> chars_;
+};
+
+// One attempt (PlaceNums): a number draws windows from what is left of its length's windows, in the list's order,
+// until one takes it.
 void PlaceNumsFrom(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
                    NumListCF& placed, const WindowSourceCFS& source) {
-  std::vector<int> left;
+  OverlapCFS overlap(grid, levelNums.size());
+  overlap.Update(levelNums);
+  CharGridCFS chars(grid);
   for (const std::string& s : sorted) {
     int len = static_cast<int>(s.size());
     if (len < CommonCFS::MIN_LEN || len > CommonCFS::MAX_LEN) continue;
     const size_t at = static_cast<size_t>(len - CommonCFS::MIN_LEN);
     const WindowListCFS& list = (*source.lists)[at];
-    if (source.orders) {
-      left = (*source.orders)[at];
-    } else {
-      left.resize(list.size());
-      for (size_t k = 0; k < left.size(); ++k) left[k] = static_cast<int>(k);
-    }
-    while (!left.empty()) {
-      int i = Common::RndInt(0, static_cast<int>(left.size()));
-      const WindowCFS& w = list[static_cast<size_t>(left[static_cast<size_t>(i)])];
-      left.erase(left.begin() + i);
-      bool allEmpty = true;
-      std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
-      if (!allEmpty && !CommonCFS::MatchPattern(text, s)) continue;
-      if (!CommonCFS::IsLowOverlap(levelNums, w)) continue;
+    WindowsLeftCFS left(source.orders ? &(*source.orders)[at] : nullptr, list.size());
+    while (left.Size() > 0) {
+      int i = Common::RndInt(0, static_cast<int>(left.Size()));
+      const WindowCFS& w = list[static_cast<size_t>(left.Take(static_cast<size_t>(i)))];
+      if (!chars.Covers(w)) {
+        bool allEmpty = true;
+        std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
+        if (!allEmpty && !CommonCFS::MatchPattern(text, s)) continue;
+      } else if (!chars.Takes(grid, w, s)) {
+        continue;
+      }
+      if (!overlap.IsLowOverlap(levelNums, w)) continue;
       CommonCFS::AssignNumCells(levelNums, s, w);
       CommonCFS::WriteNum(grid, w, s);
+      chars.Write(w, s);
+      overlap.Update(levelNums);
       int type = CommonCFS::LineType(w);
       placed.emplace_back(w, s, type);
       break;
