@@ -48,7 +48,7 @@ std::vector<ChainPuzzleNLP> LastPackLevels() {
 }
 
 // One proof per iteration, level after level of the last pack: the mean is the average proof; the slowest one is
-// a counter, measured in a pass of its own.
+// a counter, read from the iterations' own proofs.
 void BM_NumberLinkUniquenessProof(benchmark::State& state) {
   eng::Log::SetEcho(false);
   std::vector<ChainPuzzleNLP> levels = LastPackLevels();
@@ -56,15 +56,15 @@ void BM_NumberLinkUniquenessProof(benchmark::State& state) {
     state.SkipWithError("no shipped 10 x 10 levels");
     return;
   }
-  size_t k = 0;
+  size_t k = 0, proved = 0;
+  double worst = 0;
   for (auto _ : state) {
     ProofNLP proof = chainnlp::Prove(levels[k]);
     if (!proof.unique) state.SkipWithError("a shipped level is not unique");
     benchmark::DoNotOptimize(proof);
+    if (proved++ < levels.size()) worst = std::max(worst, proof.seconds);
     k = (k + 1) % levels.size();
   }
-  double worst = 0;
-  for (const auto& p : levels) worst = std::max(worst, chainnlp::Prove(p).seconds);
   state.counters["slowest_ms"] = worst * 1000.0;
   state.counters["levels"] = static_cast<double>(levels.size());
   eng::Log::SetEcho(true);

@@ -91,8 +91,8 @@ void BM_ZBStrokeAcross12x12(benchmark::State& state) {
 }
 BENCHMARK(BM_ZBStrokeAcross12x12)->Arg(0)->Arg(1)->ArgName("through_frames")->Unit(benchmark::kMicrosecond);
 
-// The proof of each level of one 12 x 12 file in turn; worst_ms is the slowest level of the file, measured once
-// before the timing.
+// The proof of each level of one 12 x 12 file in turn; file_mean_ms and worst_ms are the mean and the slowest
+// level of the file in processor time.
 void BM_ZBProof12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::Resources::SetRoot(PUZZLES_SOURCE_DIR);
@@ -107,18 +107,21 @@ void BM_ZBProof12x12(benchmark::State& state) {
     state.SkipWithError("no 12 x 12 levels");
     return;
   }
+  // The 200 iterations prove each level once; each proof's processor time is read as it runs.
   double worst = 0, sum = 0;
-  for (const LevelZB& l : levels) {
-    levelzb::Difficulty d = levelzb::Measure(l.rows, l.cols, l.paths);
-    worst = std::max(worst, d.ms);
-    sum += d.ms;
-  }
-  size_t next = 0;
+  size_t next = 0, proved = 0;
   for (auto _ : state) {
     const LevelZB& l = levels[next++ % levels.size()];
+    double start = levelzb::ThreadMs();
     benchmark::DoNotOptimize(ProveUniqueZB(l.rows, l.cols, l.paths));
+    double ms = levelzb::ThreadMs() - start;
+    if (next <= levels.size()) {
+      worst = std::max(worst, ms);
+      sum += ms;
+      ++proved;
+    }
   }
-  state.counters["file_mean_ms"] = sum / static_cast<double>(levels.size());
+  state.counters["file_mean_ms"] = proved ? sum / static_cast<double>(proved) : 0;
   state.counters["worst_ms"] = worst;
   eng::Log::SetEcho(true);
 }
@@ -173,8 +176,8 @@ BENCHMARK(BM_ZBSolveHardBoards)->DenseRange(0, 2)->ArgName("kind")->Unit(benchma
 
 // The fixture of 50 boards of knots alone on 12 x 12 with 6 to 9 pairs (levelgen zb boards): each solved and its
 // answer proved (a second solution found, or none), as levelgen zb solve does, in the solver's Search mode that it
-// uses and, for reference in the same run, in the Measure mode of the levels' proofs. mean_ms and worst_ms are over the 50 boards (processor
-// time, one pass before the timing); a board whose count differs from the one the fixture records fails the run.
+// uses and, for reference in the same run, in the Measure mode of the levels' proofs. mean_ms and worst_ms are over
+// the 50 boards (processor time); a board whose count differs from the one the fixture records fails the run.
 void BM_ZBSolveKnotsAlone12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
   const PathSolverModeZB mode = state.range(0) == 0 ? PathSolverModeZB::Search : PathSolverModeZB::Measure;
@@ -194,8 +197,11 @@ void BM_ZBSolveKnotsAlone12x12(benchmark::State& state) {
     solver.Forbid(first);
     return solver.Next(second) ? 2 : 1;
   };
+  // The 50 iterations take each board once; each one's processor time is read as it runs.
   double sum = 0, worst = 0;
-  for (const auto& [board, want] : boards) {
+  size_t next = 0;
+  for (auto _ : state) {
+    const auto& [board, want] = boards[next++ % boards.size()];
     double start = levelzb::ThreadMs();
     int got = count(board);
     double ms = levelzb::ThreadMs() - start;
@@ -203,12 +209,10 @@ void BM_ZBSolveKnotsAlone12x12(benchmark::State& state) {
     worst = std::max(worst, ms);
     if (got != want) {
       state.SkipWithError("a board's count differs from the fixture's");
-      return;
+      break;
     }
   }
-  size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(count(boards[next++ % boards.size()].first));
-  state.counters["mean_ms"] = sum / static_cast<double>(boards.size());
+  state.counters["mean_ms"] = sum / static_cast<double>(std::max<size_t>(next, 1));
   state.counters["worst_ms"] = worst;
   eng::Log::SetEcho(true);
 }
