@@ -226,64 +226,62 @@ struct WindowSourceCFS {
   const std::array<std::vector<int>, 4>* orders = nullptr;
 };
 
+// For each byte: its set bits, and the place of its n-th set bit.
+struct ByteBitsCFS {
+  std::array<uint8_t, 256> count{};
+  std::array<std::array<uint8_t, 8>, 256> select{};
+  constexpr ByteBitsCFS() {
+    for (unsigned b = 0; b < 256; ++b) {
+      uint8_t n = 0;
+      for (uint8_t k = 0; k < 8; ++k)
+        if (b >> k & 1) select[b][n++] = k;
+      count[b] = n;
+    }
+  }
+};
+constexpr ByteBitsCFS kByteBits{};
+
 // What is left of a length's windows while a number draws from them: the order, less the places drawn so far. A
-// draw names the i-th window left. While few are drawn it is found by stepping over them in the whole order, so the
-// order is never copied; past kFewDrawn a count tree over the order's places (a Fenwick tree) finds it.
+// draw names the i-th window left, found through a bit per place, 32 places a word, and a count per word; the
+// order itself is never copied.
 class WindowsLeftCFS {
 public:
-  WindowsLeftCFS(const std::vector<int>* order, size_t size) : order_(order), size_(size) {}
+  WindowsLeftCFS(const std::vector<int>* order, size_t size) : order_(order), size_(size) {
+    words_.assign((size + 31) / 32, ~uint32_t{0});
+    counts_.assign(words_.size(), 32);
+    if (size % 32) {
+      words_.back() = (uint32_t{1} << (size % 32)) - 1;
+      counts_.back() = static_cast<int>(size % 32);
+    }
+  }
   size_t Size() const { return size_ - taken_; }
   // Takes the i-th window left out: its place in the list of windows.
   int Take(size_t i) {
-    size_t at = tree_.empty() ? FindFew(i) : FindInTree(i);
-    ++taken_;
-    if (tree_.empty()) {
-      drawn_.insert(std::upper_bound(drawn_.begin(), drawn_.end(), at), at);
-      if (drawn_.size() > kFewDrawn) BuildTree();
-    } else {
-      for (size_t k = at + 1; k <= top_; k += k & (~k + 1)) --tree_[k];
+    size_t w = 0;
+    while (i >= static_cast<size_t>(counts_[w])) i -= static_cast<size_t>(counts_[w++]);
+    uint32_t bits = words_[w];
+    size_t at = w * 32;
+    for (int byte = 0; byte < 4; ++byte, bits >>= 8, at += 8) {
+      unsigned low = bits & 0xff;
+      size_t n = static_cast<size_t>(kByteBits.count[low]);
+      if (i < n) {
+        at += kByteBits.select[low][i];
+        break;
+      }
+      i -= n;
     }
+    words_[w] &= ~(uint32_t{1} << (at % 32));
+    --counts_[w];
+    ++taken_;
     return order_ ? (*order_)[at] : static_cast<int>(at);
   }
 
 private:
-  static constexpr size_t kFewDrawn = 40;
-  size_t FindFew(size_t i) const {
-    size_t at = i;
-    for (auto it = drawn_.begin(); it != drawn_.end() && *it <= at; ++it) ++at;
-    return at;
-  }
-  void BuildTree() {
-    top_ = 1;
-    while (top_ < size_) top_ *= 2;
-    // Places past the order count nothing, so the search needs no bound.
-    tree_.assign(top_ + 1, 0);
-    for (size_t k = 1; k <= top_; ++k) {
-      tree_[k] += k <= size_ ? 1 : 0;
-      size_t up = k + (k & (~k + 1));
-      if (up <= top_) tree_[up] += tree_[k];
-    }
-    for (size_t at : drawn_)
-      for (size_t k = at + 1; k <= top_; k += k & (~k + 1)) --tree_[k];
-  }
-  // The place whose count of places left up to it first reaches i + 1.
-  size_t FindInTree(size_t i) const {
-    size_t at = 0;
-    int want = static_cast<int>(i) + 1;
-    for (size_t step = top_ / 2; step; step /= 2) {
-      int count = tree_[at + step];
-      bool past = count < want;
-      at += past ? step : 0;
-      want -= past ? count : 0;
-    }
-    return at;  // 0-based: the tree's place at + 1
-  }
   const std::vector<int>* order_;
   size_t size_;
   size_t taken_ = 0;
-  std::vector<size_t> drawn_;  // ascending, until the tree is built
-  std::vector<int> tree_;
-  size_t top_ = 1;
+  std::vector<uint32_t> words_;  // bit k of word w: place 32 w + k is left
+  std::vector<int> counts_;      // the places left in each word
 };
 
 // The cells each placed entry holds, as a mask of entries per cell, for IsLowOverlap's count of shared cells.
