@@ -109,7 +109,8 @@ LetterGridWS CommonWS::MakeEmptyGrid(int rows, int cols) {
 // order of AddDiagonalsUp, AddDiagonalsDown, AddRows and AddColumns with the same draws, each candidate kept as
 // its first cell, step and direction; only the chosen one becomes a record. Its choice is the one
 // PickMostCrossing makes. Grids, words and placed lists that this walk does not cover (an empty word, a word that
-// is not letters alone, a grid that is not square, over 64 words placed) take the record-by-record steps below.
+// is not letters alone, a grid that is not square or is over 16 x 16, over 64 words placed) take the
+// record-by-record steps below.
 
 namespace {
 
