@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,24 @@ inline void Measure(benchmark::State& state, eng::Renderer& r, const std::functi
   state.counters["x_memcpy"] = cm > 0 ? fm / cm : 0;
   state.SetLabel(eng::kernels::LevelName(eng::kernels::Active().level));
 }
+
+// While one lives, what the code under test writes to std::cout goes nowhere: the benchmark's own report (a JSON
+// file read by other tools, say) is the only thing on standard output.
+class QuietStdout {
+public:
+  QuietStdout() : old_(std::cout.rdbuf(&sink_)) {}
+  ~QuietStdout() { std::cout.rdbuf(old_); }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  struct Sink : std::streambuf {
+    int overflow(int ch) override { return traits_type::not_eof(ch); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Sink sink_;
+  std::streambuf* old_;
+};
 
 using playkit::RegisterGame;
 

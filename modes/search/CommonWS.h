@@ -98,6 +98,10 @@ public:
                                  int order);
 
 private:
+  // GetCellsForWord through the four line families' candidate records and PickMostCrossing: for the grids and
+  // words its faster walk leaves to them.
+  static void GetCellsRecordByRecord(LetterGridWS& grid, WordListWS& placed, int rows, int cols,
+                                     const std::string& word, int threshold);
   static void TestWindow(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates,
                          const Coord* cells, size_t count, const std::string& word, int type);
 };
