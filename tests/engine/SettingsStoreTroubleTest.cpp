@@ -346,9 +346,9 @@ TEST_P(PassingTroubleTest, GivesOneLineAndLaterSavesRetryQuietly) {
     store.SetInt("TOTAL_COIN", 1);
     ASSERT_TRUE(store.Save());
 
+    if (GetParam().opensAfter) store.Close();
     GetParam().begin(folder.path());
     if (GetParam().opensAfter) {
-      store.Close();
       ASSERT_TRUE(store.Open(folder.path()));
       EXPECT_EQ(store.GetInt("TOTAL_COIN"), 1);
     }
