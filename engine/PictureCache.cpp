@@ -12,7 +12,7 @@ PictureCache::~PictureCache() {
   sized_.clear();
   parts_.clear();
   tinted_.clear();
-  for (auto& [k, t] : texts_) SDL_FreeSurface(t.s);
+  for (auto& [k, t] : texts_) FreeSurface(t.s);
 }
 
 // A scaled surface of our own made ready to blend: premultiplied where it is (untinted and not mirrored, the
@@ -36,7 +36,7 @@ std::shared_ptr<Picture> PictureCache::Finish(SDL_Surface* scaled, Color c, bool
     return MakePicture(scaled);
   }
   SDL_Surface* out = PremultiplyTinted(scaled, c, flipX, flipY);
-  SDL_FreeSurface(scaled);
+  FreeSurface(scaled);
   return out ? MakePicture(out) : nullptr;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<Picture> PictureCache::Sized(SDL_Surface* src, int sw, int sh, C
     it->second.usedAt = frame_;
     return it->second.p;
   }
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat);
+  SDL_Surface* dst = NewSurface(sw, sh);
   if (!dst) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) SDL_SoftStretch(src, nullptr, dst, nullptr);
@@ -99,7 +99,7 @@ std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int s
     it->second.usedAt = frame_;
     return it->second.p;
   }
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, kFormat);
+  SDL_Surface* out = NewSurface(pw, ph);
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, &part, out, nullptr) != 0) SDL_SoftStretch(src, &part, out, nullptr);
@@ -161,7 +161,7 @@ void PictureCache::EvictAll(long long maxAge) {
   for (const auto& [k, c] : tinted_) tintedFrom.insert(std::get<0>(k));
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.usedAt > maxAge && !tintedFrom.count(it->second.s)) {
-      SDL_FreeSurface(it->second.s);
+      FreeSurface(it->second.s);
       it = texts_.erase(it);
     } else {
       ++it;
