@@ -153,7 +153,10 @@ void PictureCache::DropTinted(SDL_Surface* base) {
 
 void PictureCache::EvictAll(long long maxAge) {
   // A picture held elsewhere than here stays, and keeps the text it was tinted from.
-  auto gone = [&](const CachedPicture& c) { return frame_ - c.usedAt > maxAge && c.p.use_count() == 1; };
+  auto gone = [&](const CachedPicture& c) {
+    const long long age = maxAge > 0 && c.p->Bytes() >= screenBytes_ ? std::max(maxAge, kScreenSizedAge) : maxAge;
+    return frame_ - c.usedAt > age && c.p.use_count() == 1;
+  };
   std::erase_if(sized_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(parts_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(tinted_, [&](const auto& e) { return gone(e.second); });

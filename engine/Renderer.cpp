@@ -620,6 +620,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
   impl->w = width;
   impl->h = height;
   impl->surface = NewSurface(width, height);
+  impl->cache.SetScreenBytes(static_cast<size_t>(width) * height * 4);
   if (!impl->surface) Log::Error(std::string("renderer: cannot make an offscreen picture: ") + SDL_GetError());
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
