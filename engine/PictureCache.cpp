@@ -153,8 +153,17 @@ void PictureCache::DropTinted(SDL_Surface* base) {
 
 void PictureCache::EvictAll(long long maxAge) {
   // A picture held elsewhere than here stays, and keeps the text it was tinted from.
+  // The screen-sized picture used last among the scaled ones nobody holds: the background of the scene before.
+  // One at its own size is a copy, quick to make again.
+  const CachedPicture* background = nullptr;
+  auto consider = [&](const CachedPicture& c) {
+    if (c.p.use_count() == 1 && c.p->Bytes() >= screenBytes_ && (!background || c.usedAt > background->usedAt)) background = &c;
+  };
+  if (maxAge > 0) {
+    for (const auto& [k, c] : sized_) consider(c);
+  }
   auto gone = [&](const CachedPicture& c) {
-    const long long age = maxAge > 0 && c.p->Bytes() >= screenBytes_ ? std::max(maxAge, kScreenSizedAge) : maxAge;
+    const long long age = &c == background ? std::max(maxAge, kScreenSizedAge) : maxAge;
     return frame_ - c.usedAt > age && c.p.use_count() == 1;
   };
   std::erase_if(sized_, [&](const auto& e) { return gone(e.second); });

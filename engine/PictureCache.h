@@ -52,8 +52,9 @@ public:
   // Pictures made from a picture that goes away go with it.
   void Forget(SDL_Surface* s);
   // Pictures not used for maxAge frames go, unless someone still holds them: the frame being shown, or a
-  // panel's pictures made ahead. A picture as large as the screen (a scene's background, which the scenes a
-  // player goes back and forth between share) waits kScreenSizedAge frames at least, unless maxAge is 0.
+  // panel's pictures made ahead. Of the scaled pictures as large as the screen that nobody holds, the one used
+  // last (the background of the scene a player came from, and likely goes back to) waits kScreenSizedAge frames
+  // at least, unless maxAge is 0.
   void EvictAll(long long maxAge);
   void SetScreenBytes(size_t bytes) { screenBytes_ = bytes; }
   static constexpr long long kScreenSizedAge = 3600;
