@@ -1,7 +1,7 @@
 // The frames that bring something new to the screen: a board opening ("GameScene" loaded on the store a player
-// leaves when choosing a level, to the first frame that shows the board), and the first frame of the option
-// panel, the how-to-play alert and the level-finished panel once the board has idled (so panels were made
-// ahead, as in play). Each figure comes with its ratio to a memcpy of the screen buffer in the same run
+// leaves when choosing a level, to the first frame that shows the board; the store is wherever TMPDIR points),
+// and the first frame of the option panel, the how-to-play alert and the level-finished panel once the board
+// has idled (so panels were made ahead, as in play). Each figure comes with its ratio to a memcpy of the screen buffer in the same run
 // (x_memcpy), the panels also with their ratio to a warm full frame of the same scene (x_full_frame).
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,8 @@ bool OpenThroughTheMenus(Harness& h, int mode) {
 }
 
 // range(0) the mode, range(1) x range(2) the screen. Each iteration the mode list is on the screen for long
-// enough that the board's pictures have left the cache, as when a player comes back to a mode (not timed); then
+// enough that the board's own pictures have left the cache, as when a player comes back to a mode (not timed;
+// the full-screen background, which the cache keeps for a minute, stays); then
 // "GameScene" loads, as at the end of the frame of a pack button's wait, and is drawn, and the next frame (the
 // controllers' start, the board built) is stepped and drawn.
 void BM_OpenABoard(benchmark::State& state) {

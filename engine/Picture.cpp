@@ -88,7 +88,7 @@ std::shared_ptr<Picture> MakePicture(SDL_Surface* s) {
 }
 
 SDL_Surface* PremultiplyTinted(const SDL_Surface* src, Color tint, bool flipX, bool flipY) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, kFormat);
+  SDL_Surface* out = NewSurface(src->w, src->h);
   if (!out) return nullptr;
   for (int y = 0; y < src->h; ++y) {
     int sy = flipY ? src->h - 1 - y : y;
@@ -115,7 +115,7 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   if (!s) return nullptr;
   if (s->format->format == kFormat) return s;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kFormat, 0);
-  SDL_FreeSurface(s);
+  FreeSurface(s);
   return c;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/PictureRuns.h"
+#include "engine/PixelMemory.h"
 #include "engine/PixelBox.h"
 
 namespace eng::render {
@@ -24,7 +25,7 @@ struct Picture {
   Box visible;  // the pixels that are not fully transparent, bounded
   Box inner;    // a large rectangle of fully opaque pixels (may be empty)
   ~Picture() {
-    if (s) SDL_FreeSurface(s);
+    if (s) FreeSurface(s);
   }
   const uint32_t* Row(int y) const {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);

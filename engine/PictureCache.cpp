@@ -12,7 +12,7 @@ PictureCache::~PictureCache() {
   sized_.clear();
   parts_.clear();
   tinted_.clear();
-  for (auto& [k, t] : texts_) SDL_FreeSurface(t.s);
+  for (auto& [k, t] : texts_) FreeSurface(t.s);
 }
 
 // A scaled surface of our own made ready to blend: premultiplied where it is (untinted and not mirrored, the
@@ -36,7 +36,7 @@ std::shared_ptr<Picture> PictureCache::Finish(SDL_Surface* scaled, Color c, bool
     return MakePicture(scaled);
   }
   SDL_Surface* out = PremultiplyTinted(scaled, c, flipX, flipY);
-  SDL_FreeSurface(scaled);
+  FreeSurface(scaled);
   return out ? MakePicture(out) : nullptr;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<Picture> PictureCache::Sized(SDL_Surface* src, int sw, int sh, C
     it->second.usedAt = frame_;
     return it->second.p;
   }
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kFormat);
+  SDL_Surface* dst = NewSurface(sw, sh);
   if (!dst) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) SDL_SoftStretch(src, nullptr, dst, nullptr);
@@ -99,7 +99,7 @@ std::shared_ptr<Picture> PictureCache::SizedPart(SDL_Surface* src, int sw, int s
     it->second.usedAt = frame_;
     return it->second.p;
   }
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, kFormat);
+  SDL_Surface* out = NewSurface(pw, ph);
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   if (SDL_SoftStretchLinear(src, &part, out, nullptr) != 0) SDL_SoftStretch(src, &part, out, nullptr);
@@ -153,7 +153,19 @@ void PictureCache::DropTinted(SDL_Surface* base) {
 
 void PictureCache::EvictAll(long long maxAge) {
   // A picture held elsewhere than here stays, and keeps the text it was tinted from.
-  auto gone = [&](const CachedPicture& c) { return frame_ - c.usedAt > maxAge && c.p.use_count() == 1; };
+  // The screen-sized picture used last among the scaled ones nobody holds: the background of the scene before.
+  // One at its own size is a copy, quick to make again.
+  const CachedPicture* background = nullptr;
+  auto consider = [&](const CachedPicture& c) {
+    if (c.p.use_count() == 1 && c.p->Bytes() >= screenBytes_ && (!background || c.usedAt > background->usedAt)) background = &c;
+  };
+  if (maxAge > 0) {
+    for (const auto& [k, c] : sized_) consider(c);
+  }
+  auto gone = [&](const CachedPicture& c) {
+    const long long age = &c == background ? std::max(maxAge, kScreenSizedAge) : maxAge;
+    return frame_ - c.usedAt > age && c.p.use_count() == 1;
+  };
   std::erase_if(sized_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(parts_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(tinted_, [&](const auto& e) { return gone(e.second); });
@@ -161,7 +173,7 @@ void PictureCache::EvictAll(long long maxAge) {
   for (const auto& [k, c] : tinted_) tintedFrom.insert(std::get<0>(k));
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.usedAt > maxAge && !tintedFrom.count(it->second.s)) {
-      SDL_FreeSurface(it->second.s);
+      FreeSurface(it->second.s);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <memory>
@@ -51,8 +52,12 @@ public:
   // Pictures made from a picture that goes away go with it.
   void Forget(SDL_Surface* s);
   // Pictures not used for maxAge frames go, unless someone still holds them: the frame being shown, or a
-  // panel's pictures made ahead.
+  // panel's pictures made ahead. Of the scaled pictures as large as the screen that nobody holds, the one used
+  // last (the background of the scene a player came from, and likely goes back to) waits kScreenSizedAge frames
+  // at least, unless maxAge is 0.
   void EvictAll(long long maxAge);
+  void SetScreenBytes(size_t bytes) { screenBytes_ = bytes; }
+  static constexpr long long kScreenSizedAge = 3600;
   // A zoom that settles at many sizes in turn makes a new size of every picture each time, each as large as the
   // screen or more: past a budget of cached pixels, all that nobody holds goes at once.
   void KeepToBudget();
@@ -91,6 +96,7 @@ private:
   std::map<std::tuple<SDL_Surface*, uint32_t, int>, CachedPicture> tinted_;
   std::map<const SDL_Surface*, std::optional<uint32_t>> uniform_;
   size_t grown_ = 0;  // bytes of pictures made since the cache was last measured
+  size_t screenBytes_ = SIZE_MAX;
   long long made_ = 0;
 };
 

@@ -4,11 +4,10 @@
 // compares the list with the last draw's and the band compositor (engine/BandCompositor.h) redraws only the
 // damaged rectangles. The pieces: picture caches (engine/PictureCache.h), text (engine/TextPictures.h), lines
 // (engine/LineRaster.h), pictures ready to blend (engine/Picture.h), and the blending loops
-// (engine/RenderKernels.h). SDL only scales pictures, renders fonts and reads and writes files here.
+// (engine/RenderKernels.h). SDL only scales pictures and renders fonts here; libpng reads and writes the files.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <malloc.h>
@@ -28,6 +27,8 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/PictureCache.h"
+#include "engine/PixelMemory.h"
+#include "engine/PngFile.h"
 #include "engine/Render.h"
 #include "engine/RenderKernels.h"
 #include "engine/TextPictures.h"
@@ -80,7 +81,7 @@ struct Renderer::Impl {
   ~Impl() {
     diff.cur().Clear();
     diff.last().Clear();
-    if (surface) SDL_FreeSurface(surface);
+    if (surface) FreeSurface(surface);
   }
 
   SDL_Surface* surface = nullptr;  // the picture
@@ -598,7 +599,6 @@ static bool InitLibraries() {
       Log::Error(std::string("font library failed to start: ") + TTF_GetError());
       return false;
     }
-    IMG_Init(IMG_INIT_PNG);
     return true;
   }();
   return ok;
@@ -619,7 +619,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
   auto impl = std::make_unique<Impl>(fontPath);
   impl->w = width;
   impl->h = height;
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+  impl->surface = NewSurface(width, height);
+  impl->cache.SetScreenBytes(static_cast<size_t>(width) * height * 4);
   if (!impl->surface) Log::Error(std::string("renderer: cannot make an offscreen picture: ") + SDL_GetError());
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -709,20 +710,19 @@ std::vector<uint8_t> Renderer::ReadPixels() {
 
 bool Renderer::SavePng(const std::filesystem::path& file) {
   auto px = ReadPixels();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), impl_->w, impl_->h, 32, impl_->w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + IMG_GetError());
-  SDL_FreeSurface(s);
+  std::string error;
+  bool ok = WritePng(file, px.data(), impl_->w, impl_->h, error);
+  if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + error);
   return ok;
 }
 
 bool Renderer::LoadSprite(Sprite& sprite, const std::filesystem::path& file) {
-  SDL_Surface* s = ToArgb(IMG_Load(file.string().c_str()));
+  std::string error;
+  SDL_Surface* s = ReadPng(file, error);
   if (!s) {
-    Log::Error("sprite: cannot read " + file.string() + ": " + IMG_GetError());
+    Log::Error("sprite: cannot read " + file.string() + ": " + error);
     return false;
   }
   sprite.width = s->w;
@@ -733,7 +733,7 @@ bool Renderer::LoadSprite(Sprite& sprite, const std::filesystem::path& file) {
 }
 
 void Renderer::MakeSolid(Sprite& sprite, Color c) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, sprite.width), std::max(1, sprite.height), 32, kFormat);
+  SDL_Surface* s = NewSurface(std::max(1, sprite.width), std::max(1, sprite.height));
   if (!s) return;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
   sprite.texture = s;
@@ -744,7 +744,7 @@ void Renderer::FreeSprite(Sprite& sprite) {
   auto* s = static_cast<SDL_Surface*>(sprite.texture);
   if (!s) return;
   impl_->cache.Forget(s);
-  SDL_FreeSurface(s);
+  FreeSurface(s);
   sprite.texture = nullptr;
   ++impl_->textures;
 }

@@ -1,6 +1,7 @@
 // The pictures a frame needs, made before it needs them or not at all: a pinch draws the pictures it already has
 // at each new size and the frame after it is the frame that zoom always gave, the sizes it passed leave the
-// cache, and a hidden panel's pictures are made on idle frames so the frame that opens it makes none. Played on
+// cache, a full-screen background outlives a short stay in another scene, and a hidden panel's pictures are made
+// on idle frames so the frame that opens it makes none. Played on
 // real boards through the game's own input, drawing every frame as the window does.
 #include <gtest/gtest.h>
 
@@ -157,6 +158,36 @@ TEST(PicturesAheadOnAWordSearch, PicturesOfTheSizesAZoomPassedLeaveTheCacheWhenI
   EXPECT_EQ(h.engine().mainCamera().orthographicSize, start);
   EXPECT_LE(held(), afterOne);
   EXPECT_GT(afterOne, 0u);
+  h.afterFrame = nullptr;
+}
+
+// A board left for the mode list and opened again: after a few seconds away it makes again every picture but
+// its full-screen background, which the cache keeps for a minute; after more than a minute away it makes that
+// one too. The board's own pictures leave in both cases.
+TEST(PicturesAheadOnAWordSearch, AFullScreenBackgroundOutlivesAShortStayInAnotherScene) {
+  Harness h(SizeOf(kBoards[0]));
+  playkit::RegisterGame();
+  ASSERT_NO_FATAL_FAILURE(Open(h, kBoards[0]));
+  h.afterFrame = [&] { h.engine().Render(); };
+  h.Seconds(1.0);
+  auto madeOpeningAfter = [&](double away) {
+    h.LoadScene("GameLstScene");
+    h.Seconds(away);
+    h.afterFrame = nullptr;
+    h.LoadScene("GameScene");
+    h.engine().Render();
+    int made = h.engine().renderer().LastStats().picturesMade;
+    h.engine().Step(1.0 / 60);  // the board is built in the controllers' start
+    h.engine().Render();
+    made += h.engine().renderer().LastStats().picturesMade;
+    h.afterFrame = [&] { h.engine().Render(); };
+    h.Seconds(1.0);
+    return made;
+  };
+  const int afterSeconds = madeOpeningAfter(4.0);
+  const int afterAMinute = madeOpeningAfter(61.0);
+  EXPECT_GT(afterSeconds, 40) << "the board's own pictures should have left the cache";
+  EXPECT_EQ(afterAMinute, afterSeconds + 1);
   h.afterFrame = nullptr;
 }
 
