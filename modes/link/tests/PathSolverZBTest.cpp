@@ -283,15 +283,7 @@ TEST(PathSolverRandom, FewLongPathsCountAsTheBruteForceInBothModes) {
     ASSERT_EQ(search.count, want);
     if (search.count >= 1) ExpectSolves(b, search.first);
     if (search.count >= 2) ExpectSolves(b, search.second);
-    PathSolverZB measure(b, PathSolverModeZB::Measure);
-    PathsZB first, second;
-    int measured = 0;
-    if (measure.Next(first)) {
-      measured = 1;
-      measure.Forbid(first);
-      if (measure.Next(second)) measured = 2;
-    }
-    EXPECT_EQ(measured, want);
+    EXPECT_EQ(CountSolutionsZB(b, PathSolverModeZB::Measure).count, want);
     ++seenCount[want];
     rings += search.stats.ringCuts > 0 ? 1 : 0;
   }

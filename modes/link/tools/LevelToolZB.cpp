@@ -342,15 +342,7 @@ int WriteBoards(const lt::Options& o) {
     if (static_cast<int>(paths.size()) < fewest || static_cast<int>(paths.size()) > most) continue;
     if (!keys.insert(levelzb::ShapeKey(side, side, paths)).second) continue;
     KnotBoardZB board = KnotBoardZB::FromPaths(side, side, paths);
-    PathSolverZB reference(board, PathSolverModeZB::Measure);
-    PathsZB first, second;
-    int solutions = 0;
-    if (reference.Next(first)) {
-      solutions = 1;
-      reference.Forbid(first);
-      if (reference.Next(second)) solutions = 2;
-    }
-    text += KnotFixtureTextZB({board, solutions});
+    text += KnotFixtureTextZB({board, CountSolutionsZB(board, PathSolverModeZB::Measure).count});
     ++made;
   }
   if (!lt::WriteFile(o.Path("out"), text)) return 1;

@@ -246,9 +246,9 @@ void PathSolverZB::Forbid(const PathsZB& paths) {
   sat_->Add(clause);
 }
 
-CountResultZB CountSolutionsZB(const KnotBoardZB& board) {
+CountResultZB CountSolutionsZB(const KnotBoardZB& board, PathSolverModeZB mode) {
   CountResultZB r;
-  PathSolverZB solver(board, PathSolverModeZB::Search);
+  PathSolverZB solver(board, mode);
   if (solver.Next(r.first)) {
     r.count = 1;
     solver.Forbid(r.first);

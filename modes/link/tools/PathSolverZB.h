@@ -81,14 +81,15 @@ private:
   PathSolveStatsZB stats_;
 };
 
-// 0, 1 or 2 (two or more) sets of paths for the knots; the first (and a second) found, in the Search mode.
+// 0, 1 or 2 (two or more) sets of paths for the knots; the first (and a second) found, in the Search mode unless
+// told otherwise.
 struct CountResultZB {
   int count = 0;
   PathsZB first;
   PathsZB second;
   PathSolveStatsZB stats;
 };
-CountResultZB CountSolutionsZB(const KnotBoardZB& board);
+CountResultZB CountSolutionsZB(const KnotBoardZB& board, PathSolverModeZB mode = PathSolverModeZB::Search);
 
 // True when no set of paths other than the stored one joins the stored paths' knots and fills the board; when
 // there is one, alt (if given) receives it.
