@@ -264,6 +264,12 @@ struct Pool {
 
 bool IsScripture(const Quote& q) { return q.package == quotescg::kBibleSource; }
 
+// The dictionary's own exclusions hold for its definitions wherever they are printed: the fortune files quote
+// Bierce's definitions too.
+bool UnderDevilRules(const std::string& package, const std::string& author) {
+  return package == quotescg::kDevilSource || (package == quotescg::kFortuneSource && author == "Ambrose Bierce");
+}
+
 int SourceRank(const Quote& q) {
   if (q.package == quotescg::kDevilSource) return 0;
   if (q.package == quotescg::kFortuneSource) return 1;
@@ -271,6 +277,41 @@ int SourceRank(const Quote& q) {
 }
 
 std::string Basename(const fs::path& p) { return p.filename().string(); }
+
+// Quotes in the order a band draws them: round-robin over the authors (a verse's book) in a seeded order, the first
+// `spread` rounds over every author, then the rest by tier (the books of sayings first for verses).
+std::vector<const Quote*> DrawOrder(std::vector<const Quote*> quotes, uint64_t seed, size_t spread) {
+  auto hashed = [&](const Quote* a, const Quote* b) {
+    uint64_t ha = lt::SplitMix::Derive(seed, Fnv(a->id)), hb = lt::SplitMix::Derive(seed, Fnv(b->id));
+    return ha != hb ? ha < hb : a->id < b->id;
+  };
+  std::map<std::string, std::vector<const Quote*>> byAuthor;
+  for (const Quote* q : quotes) byAuthor[quotescg::AuthorOfLine(q->author, q->package)].push_back(q);
+  struct Ranked {
+    const Quote* q;
+    size_t rank;
+  };
+  std::vector<Ranked> order;
+  for (auto& [author, list] : byAuthor) {
+    std::sort(list.begin(), list.end(), hashed);
+    for (size_t k = 0; k < list.size(); ++k) order.push_back({list[k], k});
+  }
+  std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
+    bool spreadA = a.rank < spread, spreadB = b.rank < spread;
+    if (spreadA != spreadB) return spreadA;
+    if (spreadA && a.rank != b.rank) return a.rank < b.rank;
+    if (!spreadA && a.q->tier != b.q->tier) return a.q->tier < b.q->tier;
+    if (!spreadA && a.rank != b.rank) return a.rank < b.rank;
+    return hashed(a.q, b.q);
+  });
+  std::vector<const Quote*> out;
+  for (const Ranked& r : order) out.push_back(r.q);
+  return out;
+}
+
+// Rounds over every book before the books of sayings fill a band's verses: two verses a book, so that a book
+// keeps a verse when a reader rejects one.
+constexpr size_t kBookRounds = 2;
 
 // Reads the four packages and keeps the candidates: the mechanical rules, then near-duplicates (the quote of the
 // earlier source, or the earlier place, stays), then a share of the remaining verses: for each pack's band as many
@@ -318,6 +359,8 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     else if (q.text.size() > kPacks.back().maxLength) why = "longer than 150 characters";
     else if (Misprints().count(q.id)) why = "a misprint of its source";
     else if (std::string f = quotescg::QuoteFault(q.text); !f.empty()) why = f.find("on the block list") != std::string::npos ? "a word on the block list" : f.find("in capitals") != std::string::npos ? "a word in capitals" : f;
+    else if (UnderDevilRules(q.package, q.author) && !quotescg::DevilFault(q.text, "").empty())
+      why = "a word on the dictionary's block list";
     else if (q.topic.empty()) why = "no topic among its words";
     else if (!quotescg::TopicFault(q.topic).empty()) why = "its topic is on the block list";
     else MakeLevel(q, *PackOfLength(q.text.size()), seed, &why);
@@ -353,31 +396,18 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
 
   // The share of verses: each band gets its part of the pool's size.
   std::array<int, kPacks.size()> others{};
-  std::array<std::map<std::string, std::vector<const Quote*>>, kPacks.size()> versesOf;
+  std::array<std::vector<const Quote*>, kPacks.size()> versesOf;
   for (const Quote& q : distinct) {
     size_t band = static_cast<size_t>(PackOfLength(q.text.size()) - kPacks.data());
-    if (IsScripture(q)) versesOf[band][quotescg::AuthorOfLine(q.author, q.package)].push_back(&q);
+    if (IsScripture(q)) versesOf[band].push_back(&q);
     else ++others[band];
   }
   std::set<const Quote*> chosen;
   const int perBand = kPoolSize / static_cast<int>(kPacks.size());
   for (size_t band = 0; band < kPacks.size(); ++band) {
     int want = std::max(0, perBand - others[band]);
-    for (auto& [book, verses] : versesOf[band])
-      std::sort(verses.begin(), verses.end(), [&](const Quote* a, const Quote* b) {
-        uint64_t ha = lt::SplitMix::Derive(seed, Fnv(a->id)), hb = lt::SplitMix::Derive(seed, Fnv(b->id));
-        return ha != hb ? ha < hb : a->id < b->id;
-      });
-    for (size_t round = 0; want > 0; ++round) {
-      bool any = false;
-      for (auto& [book, verses] : versesOf[band]) {
-        if (round >= verses.size() || want == 0) continue;
-        chosen.insert(verses[round]);
-        --want;
-        any = true;
-      }
-      if (!any) break;
-    }
+    for (const Quote* q : DrawOrder(versesOf[band], seed, kBookRounds))
+      if (want-- > 0) chosen.insert(q);
   }
   for (Quote& q : distinct) {
     if (IsScripture(q) && !chosen.count(&q)) {
@@ -430,8 +460,8 @@ std::string ReviewHeader() {
          "# \"reject # reason\". A quote is kept when, read as a player sees it with its topic and author, it is a\n"
          "# line a parent would hand a child of ten: nothing sexual, violent, cruel or cursing, no mockery of a\n"
          "# faith, a people, women or the sick, no genealogy, list or law, no misprint, a sense of its own without\n"
-         "# the text around it, and a topic its words support. levelgen cg draws only kept quotes; levelcheck cg\n"
-         "# fails a level whose quote is not kept.\n";
+         "# the text around it, a topic its words support, and an author line that names the person who wrote it\n"
+         "# (not a namesake). levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not kept.\n";
 }
 
 int WritePool(const lt::Options& o) {
@@ -574,36 +604,20 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
   int written = 0, scripture = 0;
   std::vector<std::vector<Made>> packs;
   for (const PackShape& pack : kPacks) {
-    // Quotes of the other sources before verses; within each, round-robin over the authors (a book for verses) in
-    // a seeded order, so that a band holds as many authors as it can.
-    std::map<std::string, std::vector<const Quote*>> byAuthor;
+    // Quotes of the other sources before verses; within each, the draw order, so that a band holds as many
+    // authors and books as it can.
+    std::vector<const Quote*> others, verses;
     for (const Quote* q : kept)
       if (q->text.size() >= pack.minLength && q->text.size() <= pack.maxLength)
-        byAuthor[quotescg::AuthorOfLine(q->author, q->package)].push_back(q);
-    auto hashed = [&](const Quote* a, const Quote* b) {
-      uint64_t ha = lt::SplitMix::Derive(seed, Fnv(a->id)), hb = lt::SplitMix::Derive(seed, Fnv(b->id));
-      return ha != hb ? ha < hb : a->id < b->id;
-    };
-    struct Ranked {
-      const Quote* q;
-      size_t rank;
-    };
-    std::vector<Ranked> order;
-    for (auto& [author, quotes] : byAuthor) {
-      std::sort(quotes.begin(), quotes.end(), hashed);
-      for (size_t k = 0; k < quotes.size(); ++k) order.push_back({quotes[k], k});
-    }
-    std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
-      if (IsScripture(*a.q) != IsScripture(*b.q)) return !IsScripture(*a.q);
-      if (a.rank != b.rank) return a.rank < b.rank;
-      return hashed(a.q, b.q);
-    });
+        (IsScripture(*q) ? verses : others).push_back(q);
+    std::vector<const Quote*> order = DrawOrder(others, seed, others.size());
+    for (const Quote* q : DrawOrder(verses, seed, kBookRounds)) order.push_back(q);
     std::vector<Made> made;
-    for (const Ranked& r : order) {
+    for (const Quote* q : order) {
       if (static_cast<int>(made.size()) == kLevels) break;
-      std::optional<Made> m = MakeLevel(*r.q, pack, seed);
+      std::optional<Made> m = MakeLevel(*q, pack, seed);
       if (!m) continue;
-      scripture += IsScripture(*r.q) ? 1 : 0;
+      scripture += IsScripture(*q) ? 1 : 0;
       made.push_back(std::move(*m));
     }
     if (static_cast<int>(made.size()) < kLevels) {
@@ -691,8 +705,10 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
   else if (!review.Keeps(id)) faults.push_back("its quote " + id + " is not kept by the review");
   if (quote.topic.empty() || quote.author.empty()) faults.push_back("no topic or no author");
   if (std::string f = quotescg::TopicFault(quote.topic); !f.empty()) faults.push_back("the topic " + f);
-  if (package == quotescg::kDevilSource)
-    if (std::string f = quotescg::DevilFault(quote.content, quote.topic); !f.empty()) faults.push_back(f);
+  if (UnderDevilRules(package, quote.author))
+    if (std::string f = quotescg::DevilFault(quote.content, package == quotescg::kDevilSource ? quote.topic : "");
+        !f.empty())
+      faults.push_back(f);
   facts.package = package;
   facts.author = quotescg::AuthorOfLine(quote.author, package);
   facts.words = quotescg::WordSet(quote.content);

@@ -249,10 +249,16 @@ std::vector<Quote> DevilQuotes(std::string_view dictText, size_t maxLength) {
 
 namespace {
 
+// The books of sayings first, then the teaching of the gospels and letters, then the narrative books.
 int TierOfBook(const std::string& book) {
   if (book == "Proverbs" || book == "Ecclesiastes") return 0;
   if (book == "Psalms") return 1;
-  if (book == "Job") return 2;
+  static const std::set<std::string> teaching{"Job",         "Isaiah",      "Matthew",         "Luke",
+                                              "John",        "Romans",      "Galatians",       "Ephesians",
+                                              "Philippians", "Colossians",  "1 Thessalonians", "Hebrews",
+                                              "James",       "1 Peter",     "1 John",          "1 Corinthians",
+                                              "2 Corinthians", "Micah"};
+  if (teaching.count(book)) return 2;
   return 3;
 }
 
@@ -523,6 +529,7 @@ std::string QuoteFault(const std::string& text, bool caseKnown) {
     if (!ok) return std::string("holds the character '") + c + "'";
   }
   if (text.front() == ' ' || text.back() == ' ') return "a blank at an end";
+  if (text.find("..") != std::string::npos) return "holds an omission mark";
   if (text.find("  ") != std::string::npos) return "a doubled blank";
   size_t firstLetter = text.find_first_not_of("\"'(");
   if (firstLetter == std::string::npos || (caseKnown && !IsUpper(text[firstLetter])))

@@ -22,7 +22,8 @@ struct Quote {
   std::string topic;    // the headword, or a word for what the verse is about
   std::string package;  // the Debian package the text comes from
   std::string place;    // where in it: the entry's headword, or the verse
-  int tier = 0;         // 0 first: the dictionary, Proverbs and Ecclesiastes; 1 Psalms; 2 Job; 3 the other books
+  int tier = 0;         // 0 first: the dictionary, the fortunes, Proverbs and Ecclesiastes; 1 Psalms; 2 Job and the
+                        // teaching of the prophets, gospels and letters; 3 the other books
   std::string id;       // the candidate's id in the review file (CandidateId of package and place)
   int person = -1;      // a fortune author's index among People's persons; -1 when none or several
 };
@@ -134,7 +135,8 @@ struct Review {
 Review ParseReview(std::string_view text);
 
 // Why a quote may not be a level (empty when it may): its characters (printable ASCII without '_', '/' and
-// brackets other than round ones), blanks (none at either end or doubled), length (20 to 150), words (at most 16
+// brackets other than round ones), blanks (none at either end or doubled), an omission mark ("..."), length
+// (20 to 150), words (at most 16
 // characters, so the board's first width holds each), all-capital words, unbalanced quotes or brackets, and words
 // of the block list in any of their forms. With caseKnown false (a level's quote, whose hidden letters are stored in
 // lower case) the tests of capitals are left out.
