@@ -1,11 +1,21 @@
-// The cryptogram's quote sources and rules on small fixtures in the formats of the two packages.
+// The cryptogram's quote sources and rules on small fixtures in the formats of the packages (the dictionary, the
+// bible program's output, a fortune file, WordNet's data.noun), the review file, and the level check's source
+// figures over level files on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Resources.h"
 #include "engine/testing/Harness.h"
 #include "modes/letterfill/tools/QuotesCG.h"
+#include "tools/leveltool/LevelTool.h"
 #include "tools/leveltool/Words.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using quotescg::Quote;
 
@@ -43,7 +53,7 @@ TEST(QuotesCG, DictionaryDefinitionsTakeTheLongestRunOfWholeSentences) {
   EXPECT_EQ(quotescg::DevilQuotes(dict, 60)[1].text, "A person who talks when you wish him to listen.");
 }
 
-TEST(QuotesCG, VersesGiveTheirWholeSentencesOnly) {
+TEST(QuotesCG, VersesAreWholeVersesOutsideTheLeftOutPassages) {
   const std::string bible =
       "\n"
       "Proverbs 15\n"
@@ -54,6 +64,10 @@ TEST(QuotesCG, VersesGiveTheirWholeSentencesOnly) {
       "  4 and so on. A wholesome tongue is a tree of life.\n"
       "  5 Who can find a virtuous woman? for her price is far above rubies.\n"
       "\n"
+      "Proverbs 21\n"
+      "\n"
+      "  9 It is better to dwell in a corner of the housetop, than with a brawling woman in a wide house.\n"
+      "\n"
       "Psalms 1\n"
       "\n"
       "  1 Blessed is the man that walketh not in the counsel of the ungodly.\n";
@@ -63,15 +77,52 @@ TEST(QuotesCG, VersesGiveTheirWholeSentencesOnly) {
     texts.push_back(x.text);
     authors.push_back(x.author);
   }
+  // Verse 4's last sentence is no whole verse, and Proverbs 21:9 is a passage left out.
   EXPECT_EQ(texts, (std::vector<std::string>{"A soft answer turneth away wrath: but grievous words stir up anger.",
-                                             "A wholesome tongue is a tree of life.",
                                              "Who can find a virtuous woman? for her price is far above rubies.",
                                              "Blessed is the man that walketh not in the counsel of the ungodly."}));
-  EXPECT_EQ(authors, (std::vector<std::string>{"Proverbs 15:1", "Proverbs 15:4", "Proverbs 15:5", "Psalms 1:1"}));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "A wholesome tongue is a tree of life."), 0);
+  EXPECT_EQ(authors, (std::vector<std::string>{"Proverbs 15:1", "Proverbs 15:5", "Psalms 1:1"}));
   EXPECT_EQ(q[0].topic, "Anger");
   EXPECT_EQ(q[0].tier, 0);
-  EXPECT_EQ(q[3].tier, 1);
+  EXPECT_EQ(q[2].tier, 1);
   EXPECT_EQ(q[0].package, "bible-kjv-text");
+  EXPECT_EQ(q[0].id, "kjv:Proverbs_15:1");
+  EXPECT_EQ(q[2].topic, "Blessing");
+  // A bound below a verse's length leaves the verse out rather than cutting it.
+  EXPECT_EQ(quotescg::KjvQuotes(bible, 60).size(), 0u);
+}
+
+TEST(QuotesCG, PassagesLeftOut) {
+  struct Case {
+    const char* book;
+    int chapter, verse;
+    const char* reason;  // "" for a verse that may be a level
+  } cases[] = {
+      {"Proverbs", 7, 10, "sexual warning"}, {"Proverbs", 8, 1, ""},          {"Proverbs", 21, 9, "disparages women"},
+      {"Proverbs", 21, 10, ""},              {"Psalms", 109, 9, "curse"},     {"Psalms", 23, 1, ""},
+      {"Song of Solomon", 2, 1, "love poetry"}, {"Genesis", 5, 3, "genealogy"}, {"Genesis", 6, 1, ""},
+      {"Genesis", 11, 9, ""},                {"Genesis", 11, 10, "genealogy"}, {"2 Samuel", 13, 17, "adultery and rape"},
+      {"Exodus", 26, 1, "inventory of the tabernacle"}, {"Matthew", 1, 17, "genealogy"}, {"Matthew", 1, 18, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(quotescg::PassageFault(c.book, c.chapter, c.verse), c.reason)
+        << c.book << " " << c.chapter << ":" << c.verse;
+}
+
+TEST(QuotesCG, TopicsAreWordsOfTheQuote) {
+  struct Case {
+    const char* text;
+    const char* topic;
+  } cases[] = {
+      {"The wise shall inherit glory.", "Wisdom"},
+      {"A soft answer turneth away wrath: but grievous words stir up anger.", "Anger"},
+      {"And the LORD spake unto Moses, saying.", ""},  // no catch-all for a verse that names only God
+      {"Thou art my servant.", ""},                  // "art" is no art
+      {"Remember ye not the former things.", ""},
+      {"The only reward of virtue is virtue.", "Virtue"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotescg::VerseTopic("Isaiah", c.text), c.topic) << c.text;
 }
 
 struct FaultCase {
@@ -105,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"long_word", "An incomprehensibilities of heart is bad.", "longer than 16"},
                       FaultCase{"quotes", "He said \"go home, and be good.", "unbalanced quotation"},
                       FaultCase{"blocked_inflection", "He that killeth a lion is brave and strong.", "killeth"},
-                      FaultCase{"blocked_phrase", "Keep thee from the strange woman, my son.", "strange woman"}),
+                      FaultCase{"blocked_phrase", "Keep thee from the strange woman, my son.", "strange woman"},
+                      FaultCase{"omission", "Mad, adj.: Affected with a high degree of independence ...",
+                                "omission mark"}),
     [](const ::testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
 
 TEST(QuotesCG, BlockListFormsAndNeighbours) {
@@ -117,7 +170,7 @@ TEST(QuotesCG, BlockListFormsAndNeighbours) {
   EXPECT_NE(quotescg::TopicFault("Prison"), "");
   EXPECT_EQ(quotescg::TopicFault("Patience"), "");
   EXPECT_EQ(quotescg::TitleCase("WORMS'-MEAT"), "Worms'-Meat");
-  EXPECT_EQ(quotescg::VerseTopic("Job", "He stood up."), "Patience");
+  EXPECT_EQ(quotescg::VerseTopic("Job", "He stood up."), "");
 }
 
 TEST(QuotesCG, TheSharedListByMeaningBlocksToo) {
@@ -128,6 +181,303 @@ TEST(QuotesCG, TheSharedListByMeaningBlocksToo) {
   EXPECT_NE(quotescg::QuoteFault(quote).find("brigand"), std::string::npos);
   EXPECT_NE(quotescg::DevilFault("A man of the halberd.", "GUARD"), "");
   quotescg::UseSharedBlockList(nullptr);
+}
+
+TEST(QuotesCG, ASecondEntryOfOneHeadwordHasAPlaceAndIdOfItsOwn) {
+  const std::string dict =
+      "REASON, v.i.  To weigh probabilities in the scales of desire.\n"
+      "\n"
+      "REASON, n.  Propensitate of prejudice, as the dictionary has it.\n";
+  std::vector<Quote> q = quotescg::DevilQuotes(dict, 150);
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].place, "/usr/share/dictd/devil.dict.dz, entry REASON");
+  EXPECT_EQ(q[0].id, "devil:REASON");
+  EXPECT_EQ(q[1].place, "/usr/share/dictd/devil.dict.dz, entry REASON (2)");
+  EXPECT_EQ(q[1].id, "devil:REASON#2");
+}
+
+// --- Authors ---
+
+// data.noun lines in WordNet's layout (offset, lexicographer file 18 = noun.person, "n", the lemma count in hex,
+// lemma and lex id pairs, the pointer count and pointers, "|", the gloss); only "@i" instances are persons.
+const char* kPeople =
+    "  1 This software and database is being provided to you, the LICENSEE\n"
+    "10000001 18 n 03 Clemens 0 Samuel_Langhorne_Clemens 0 Mark_Twain 0 001 @i 10794014 n 0000 | United States "
+    "writer and humorist (1835-1910)  \n"
+    "10000002 18 n 02 Shakespeare 0 William_Shakespeare 0 001 @i 10794014 n 0000 | English poet and dramatist "
+    "(1564-1616)  \n"
+    "10000003 18 n 02 Franklin 1 Benjamin_Franklin 0 001 @i 10794014 n 0000 | printer and author who took up "
+    "politics in the American Revolution and won French support (1706-1790)  \n"
+    "10000004 18 n 02 Allen 0 Woody_Allen 0 001 @i 10794014 n 0000 | United States filmmaker (born in 1935)  \n"
+    "10000005 18 n 01 Voltaire 0 001 @i 10794014 n 0000 | French writer (1694-1778)  \n"
+    "10000006 18 n 02 Einstein 0 Albert_Einstein 0 001 @i 10794014 n 0000 | United States physicist born in "
+    "Germany (1879-1955)  \n"
+    "10000007 18 n 02 Butler 1 Samuel_Butler 0 001 @i 10794014 n 0000 | English poet (1612-1680)  \n"
+    "10000008 18 n 02 Butler 2 Samuel_Butler 2 001 @i 10794014 n 0000 | English novelist (1835-1902)  \n"
+    "10000009 18 n 02 Johnson 2 Samuel_Johnson 0 001 @i 10794014 n 0000 | English writer (1709-1784)  \n"
+    "10000010 18 n 02 Johnson 1 Lyndon_Johnson 0 001 @i 10794014 n 0000 | 36th President of the United States "
+    "(1908-1973)  \n"
+    "10000011 18 n 01 Plato 0 001 @i 10794014 n 0000 | Greek philosopher (428-347 BC)  \n"
+    "10000012 18 n 02 Occam 0 William_of_Occam 0 001 @i 10794014 n 0000 | English philosopher (1285-1349)  \n"
+    "10000013 18 n 02 Montagu 0 Ashley_Montagu 0 001 @i 10794014 n 0000 | United States anthropologist (1905-)  \n"
+    "10000014 18 n 02 Carroll 0 Lewis_Carroll 0 001 @i 10794014 n 0000 | English author (1832-1898)  \n"
+    "10000015 18 n 01 Kirk 0 002 @ 10000000 n 0000 | a church (not a person: no instance pointer)  \n"
+    "10000017 18 n 02 Garfield 0 James_Garfield 0 001 @i 10794014 n 0000 | 20th President of the United States "
+    "(1831-1881)  \n"
+    "10000016 07 n 01 Wilde 0 001 @i 10794014 n 0000 | not of the people file (1854-1900)  \n";
+
+TEST(QuotesCG, TheAuthorRule) {
+  quotescg::People people = quotescg::People::FromWordNet(kPeople);
+  EXPECT_EQ(people.size(), 15u);
+  struct Case {
+    const char* attribution;
+    bool ok;
+    const char* says;  // the name when ok, else a piece of the reason
+  } cases[] = {
+      {"-- Mark Twain, \"Pudd'nhead Wilson's Calendar\"", true, "Mark Twain"},
+      {"-- Wm. Shakespeare, \"Richard III\"", true, "William Shakespeare"},
+      {"-- Shakespeare", true, "Shakespeare"},
+      {"-- B. Franklin", true, "B. Franklin"},  // an initial for Benjamin; the first nationality is American
+      {"-- Lewis Carrol", true, "Lewis Carroll"},
+      {"-- Samuel Butler", true, "Samuel Butler"},  // two persons, both within the rule
+      {"-- Woody Allen", false, "no year of death"},
+      {"-- Ashley Montagu", false, "no year of death"},
+      {"-- Voltaire", false, "not of an English-speaking people"},
+      {"-- Albert Einstein", false, "died in 1955"},
+      {"-- Johnson", false, "alone stands for 2 persons"},
+      {"-- Butler", false, "alone stands for 2 persons"},
+      {"-- Samuel Johnson, on Scotland", true, "Samuel Johnson"},
+      {"-- Plato", false, "before the common era"},
+      {"-- William of Occam", false, "wrote in Latin"},
+      {"-- Kirk", false, "no person of WordNet"},
+      {"-- Oscar Wilde", false, "no person of WordNet"},
+      {"-- \"Sniglets\"", false, "no name"},
+      {"-- Garfield", false, "a character's name"},
+      {"-- James Garfield", true, "James Garfield"},
+      {"-- Twain", false, "no person of WordNet"},  // a surname alone is no name of the person
+  };
+  for (const Case& c : cases) {
+    quotescg::AuthorVerdict v = quotescg::JudgeAuthor(people, c.attribution);
+    EXPECT_EQ(v.ok, c.ok) << c.attribution << ": " << v.reason;
+    if (c.ok) EXPECT_EQ(v.name, c.says) << c.attribution;
+    else EXPECT_NE(v.reason.find(c.says), std::string::npos) << c.attribution << ": " << v.reason;
+  }
+}
+
+TEST(QuotesCG, FortunesWithARightfulAuthorAreQuotes) {
+  quotescg::People people = quotescg::People::FromWordNet(kPeople);
+  const std::string file =
+      "A banker is a fellow who lends you his umbrella when the sun is shining and wants it back the minute it\n"
+      "begins to rain.\n"
+      "\t\t-- Mark Twain\n"
+      "%\n"
+      "An unattributed line is no quote of anyone.\n"
+      "%\n"
+      "Eighty percent of success is showing up.\n"
+      "\t\t-- Woody Allen\n"
+      "%\n"
+      "\"Always do right. This will gratify some people and astonish the rest.\"\n"
+      "\t\t-- Clemens, in a message to the Young People's Society,\n"
+      "\t\t   Greenpoint Presbyterian Church\n"
+      "%\n"
+      "First line.\n"
+      "\t-- Shakespeare\n"
+      "Second line.\n"
+      "\t-- Shakespeare\n"
+      "%\n"
+      "Good friends are a well-\n"
+      "known comfort. They come when the rain falls. They stay when the sun is out. They share the bread of\n"
+      "the house. They laugh at the same jokes for years and years and years and years and years on end.\n"
+      "\t\t-- Wm. Shakespeare, \"Sonnets\"\n"
+      "%\n";
+  std::vector<quotescg::AuthorVerdict> verdicts;
+  std::vector<Quote> q = quotescg::FortuneQuotes(file, "wisdom", people, 150, &verdicts);
+  quotescg::UnifyAuthorNames(q, people);
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(verdicts.size(), 4u);  // the unattributed fortune and the one of two quotes have none
+  EXPECT_EQ(q[0].text,
+            "A banker is a fellow who lends you his umbrella when the sun is shining and wants it back the minute it "
+            "begins to rain.");
+  EXPECT_EQ(q[0].author, "Mark Twain");
+  EXPECT_EQ(q[0].topic, "The Sun");
+  EXPECT_EQ(q[0].place, "/usr/share/games/fortunes/wisdom, #1");
+  EXPECT_EQ(q[0].id, "fortunes:wisdom#1");
+  EXPECT_EQ(q[0].package, "fortunes");
+  // Quotation marks round the whole quote go; "Clemens" is named as the person's other quotes name him.
+  EXPECT_EQ(q[1].text, "Always do right. This will gratify some people and astonish the rest.");
+  EXPECT_EQ(q[1].author, "Mark Twain");
+  EXPECT_EQ(q[1].id, "fortunes:wisdom#4");
+  EXPECT_EQ(q[1].topic, "Wisdom");  // no keyword: the file's subject
+  // A long fortune gives its longest run of whole sentences; a hyphen at a line's end joins the word.
+  EXPECT_EQ(q[2].text,
+            "Good friends are a well-known comfort. They come when the rain falls. They stay when the sun is out. They "
+            "share the bread of the house.");
+  EXPECT_EQ(q[2].author, "William Shakespeare");
+  EXPECT_EQ(q[2].id, "fortunes:wisdom#6");
+}
+
+// --- Near-duplicates, ids, the review ---
+
+TEST(QuotesCG, NearDuplicatesShareMostOfTheirWords) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool near;
+  } cases[] = {
+      {"Vanity of vanities, saith the preacher; all is vanity.",
+       "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.", true},
+      {"No servant can serve two masters: for either he will hate the one, and love the other; or else he will hold "
+       "to the one, and despise the other. Ye cannot serve God and mammon.",
+       "No man can serve two masters: for either he will hate the one, and love the other; or else he will hold to "
+       "the one, and despise the other. Ye cannot serve God and mammon.",
+       true},
+      {"For unto every one that hath shall be given, and he shall have abundance: but from him that hath not shall "
+       "be taken away even that which he hath.",
+       "For whosoever hath, to him shall be given, and he shall have more abundance: but whosoever hath not, from him "
+       "shall be taken away even that he hath.",
+       true},
+      // A short line inside a long one is not most of the long one's words.
+      {"All is vanity.", "The words of the Preacher, the son of David, king in Jerusalem, who saw that all is vanity.",
+       false},
+      {"A soft answer turneth away wrath: but grievous words stir up anger.",
+       "A merry heart doeth good like a medicine: but a broken spirit drieth the bones.", false},
+      {"", "All is vanity.", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(quotescg::NearDuplicate(quotescg::WordSet(c.a), quotescg::WordSet(c.b)), c.near) << c.a;
+    EXPECT_EQ(quotescg::NearDuplicate(quotescg::WordSet(c.b), quotescg::WordSet(c.a)), c.near) << c.b;
+  }
+}
+
+TEST(QuotesCG, SourceLinesGiveTheCandidateIdAndAuthor) {
+  struct Case {
+    const char* line;
+    const char* author;
+    const char* id;      // "" for a line of no known shape
+    const char* counts;  // the author as the author count takes it
+  } cases[] = {
+      {"source: dict-devil, /usr/share/dictd/devil.dict.dz, entry BRIDE-GROOM", "Ambrose Bierce", "devil:BRIDE-GROOM",
+       "Ambrose Bierce"},
+      {"source: dict-devil, /usr/share/dictd/devil.dict.dz, entry AD LIBITUM (2)", "Ambrose Bierce",
+       "devil:AD_LIBITUM#2", "Ambrose Bierce"},
+      {"source: bible-kjv-text, /usr/lib/bible.data, 1 Samuel 2:3", "1 Samuel 2:3", "kjv:1_Samuel_2:3", "1 Samuel"},
+      {"source: fortunes, /usr/share/games/fortunes/literature, #123", "Mark Twain", "fortunes:literature#123",
+       "Mark Twain"},
+      {"source: fortunes, /usr/share/games/fortunes/literature, 123", "Mark Twain", "", "Mark Twain"},
+      {"source: gutenberg, /tmp/book, line 3", "Anyone", "", "Anyone"},
+      {"Source dict-devil", "Ambrose Bierce", "", "Ambrose Bierce"},
+  };
+  for (const Case& c : cases) {
+    std::string package, place;
+    std::string id = quotescg::ParseSourceLine(c.line, package, place) ? quotescg::CandidateId(package, place) : "";
+    EXPECT_EQ(id, c.id) << c.line;
+    EXPECT_EQ(quotescg::AuthorOfLine(c.author, package), c.counts) << c.line;
+  }
+}
+
+TEST(QuotesCG, TheReviewFile) {
+  quotescg::Review r = quotescg::ParseReview(
+      "# The rule.\n"
+      "# PROVISIONAL until read\n"
+      "\n"
+      "kjv:Proverbs_15:1 keep\r\n"
+      "devil:REASON reject # \"weight\" for \"weigh\"\n"
+      "fortunes:cookie#3 reject\n"
+      "fortunes:cookie#4 maybe\n"
+      "kjv:Proverbs_15:1 reject # read twice\n"
+      "fortunes:art#1   keep\n");
+  EXPECT_TRUE(r.provisional);
+  EXPECT_TRUE(r.Keeps("kjv:Proverbs_15:1"));
+  EXPECT_TRUE(r.Keeps("fortunes:art#1"));
+  EXPECT_FALSE(r.Keeps("devil:REASON"));
+  EXPECT_TRUE(r.verdicts.count("devil:REASON"));
+  EXPECT_FALSE(r.Keeps("fortunes:cookie#3"));
+  EXPECT_FALSE(r.Keeps("kjv:Psalms_1:1"));  // no verdict: not kept
+  ASSERT_EQ(r.faults.size(), 3u);
+  EXPECT_EQ(r.faults[0], "line 6: a reject needs \"# reason\"");
+  EXPECT_NE(r.faults[1].find("line 7: \"fortunes:cookie#4 maybe\""), std::string::npos);
+  EXPECT_EQ(r.faults[2], "line 8: a second verdict for kjv:Proverbs_15:1");
+  EXPECT_FALSE(quotescg::ParseReview("# checked\nkjv:Psalms_1:1 keep\n").provisional);
+}
+
+// --- The level check ---
+
+// A level file of the generator's shape: every letter hidden (in lower case) but the capitals.
+std::string LevelFile(const std::string& topic, const std::string& author, const std::string& quote,
+                      const std::string& source) {
+  std::string content, code;
+  for (size_t k = 0; k < quote.size(); ++k) {
+    char c = quote[k];
+    if (c == ' ') {
+      content += ' ';
+      code += '/';
+      continue;
+    }
+    bool hidden = c >= 'a' && c <= 'z';
+    content += c;
+    if (!code.empty() && code.back() != '/') code += '_';
+    code += std::string(1, c) + (hidden ? "_0" : "_1");
+  }
+  return topic + "\n" + author + "\n" + content + "\n" + source + "\n" + code;
+}
+
+TEST(QuotesCG, TheLevelCheckKeepsToTheReviewAndFindsNearDuplicates) {
+  fs::path root = eng::testing::Harness::MakeTempDir("cgcheck");
+  fs::create_directories(root / "tools" / "leveltool");
+  fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(root));
+  auto write = [&](const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  write(root / "modes" / "letterfill" / "tools" / "quotes-review.txt",
+        "# the rule\n"
+        "kjv:Ecclesiastes_1:2 keep\n"
+        "kjv:Ecclesiastes_12:8 keep\n"
+        "fortunes:work#477 reject # read as too plain\n");
+  fs::path trivia = root / "Data" / "CG" / "TRIVIA";
+  write(trivia / "lst_0.txt",
+        LevelFile("Life", "Ecclesiastes 1:2", "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.",
+                  "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 1:2"));
+  write(trivia / "lst_1.txt",
+        LevelFile("Life", "Ecclesiastes 12:8", "Vanity of vanities, saith the preacher; all is vanity.",
+                  "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 12:8"));
+  write(trivia / "lst_2.txt",
+        LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
+                  "source: fortunes, /usr/share/games/fortunes/work, #477"));
+  write(trivia / "lst_3.txt",
+        LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
+                  "source: fortunes, /usr/share/games/fortunes/work, no place"));
+  eng::Resources::SetRoot(root);
+  const leveltool::LevelTool* cg = nullptr;
+  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
+    if (t.name == "cg") cg = &t;
+  ASSERT_NE(cg, nullptr);
+  ::testing::internal::CaptureStdout();
+  leveltool::CheckResult r = cg->check({root, 2});
+  std::string out = ::testing::internal::GetCapturedStdout();
+  eng::Resources::SetRoot(eng::testing::Harness::SourceDir());
+  fs::remove_all(root);
+
+  auto lineOf = [&](const std::string& level) {
+    std::string all;
+    for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos;
+         at = out.find("cg: " + level + ": ", at + 1))
+      all += out.substr(at, out.find('\n', at) - at) + "\n";
+    return all;
+  };
+  EXPECT_EQ(lineOf("TRIVIA/lst_0").find("not kept"), std::string::npos) << out;
+  EXPECT_EQ(lineOf("TRIVIA/lst_0").find("shares most"), std::string::npos) << out;
+  EXPECT_NE(lineOf("TRIVIA/lst_1").find("shares most of its words with the quote of TRIVIA/lst_0"), std::string::npos)
+      << out;
+  EXPECT_NE(lineOf("TRIVIA/lst_2").find("its quote fortunes:work#477 is not kept by the review"), std::string::npos)
+      << out;
+  EXPECT_NE(lineOf("TRIVIA/lst_3").find("does not name the quote's source and place"), std::string::npos) << out;
+  // The set's figures: two sources, two authors (a book counts once), two levels of verses, each printed.
+  EXPECT_NE(r.details.find("1 near-duplicate pairs, 2 sources, 2 authors, 2 verses (0.1 %)"), std::string::npos)
+      << r.details;
+  EXPECT_NE(out.find("cg: 2 sources, fewer than 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("cg: 2 authors, fewer than 120"), std::string::npos) << out;
+  EXPECT_EQ(out.find("levels hold verses, more than"), std::string::npos) << out;
 }
 
 }  // namespace

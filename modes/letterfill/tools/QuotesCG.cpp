@@ -913,7 +913,7 @@ std::string AttributionName(const std::string& attribution) {
   while (k < a.size() && (a[k] == ' ' || a[k] == '\t' || a[k] == '-')) ++k;
   a = a.substr(k);
   size_t cut = a.find_first_of(",([:;\"");
-  for (const char* word : {" in ", " on ", " to ", " about ", " quoting ", " from ", " of ", " as ", " at ", " when ",
+  for (const char* word : {" in ", " on ", " to ", " about ", " quoting ", " from ", " as ", " at ", " when ",
                            " writing ", " speaking ", " upon ", " after ", " before ", " describing "}) {
     size_t at = a.find(word);
     if (at != std::string::npos && at < cut) cut = at;
@@ -950,9 +950,19 @@ AuthorVerdict JudgeAuthor(const People& people, const std::string& attribution) 
     v.reason = "no name";
     return v;
   }
+  // Names the fortune files give to characters of comic strips and television, not to the person WordNet knows.
+  static const std::set<std::string> kCharacters{"Garfield", "Lister"};
+  if (kCharacters.count(v.name)) {
+    v.reason = "\"" + v.name + "\" is a character's name in the fortune files";
+    return v;
+  }
   std::vector<const Person*> match = people.Match(v.name);
   if (match.empty()) {
     v.reason = "\"" + v.name + "\" is no person of WordNet";
+    return v;
+  }
+  if (match.size() > 1 && Tokens(v.name).size() < 2) {
+    v.reason = "\"" + v.name + "\" alone stands for " + std::to_string(match.size()) + " persons";
     return v;
   }
   for (const Person* p : match) {

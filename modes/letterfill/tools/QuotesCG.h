@@ -75,7 +75,7 @@ public:
   static People FromWordNet(std::string_view dataNoun);
   // The persons a name may stand for: those with the name as a lemma (in any case), or, for a name of several
   // words with none such, those with a lemma of the same last word whose other words match the name's one for one
-  // (an initial "B." matches "Benjamin").
+  // (an initial "B." matches "Benjamin"). A surname alone that is no lemma of its own ("Twain") stands for no one.
   std::vector<const Person*> Match(const std::string& name) const;
   size_t size() const { return persons_.size(); }
   const Person& operator[](size_t k) const { return persons_[k]; }
@@ -88,7 +88,8 @@ private:
 
 // The author rule: an attribution names an author who wrote in English and died before 1930, by the dates of the
 // person's WordNet gloss. ok when every person the name may stand for keeps to it; name is the name the author
-// line shows ("Mark Twain"), reason says why not.
+// line shows ("Mark Twain"), reason says why not. A few names that the fortune files give to characters
+// ("Garfield") are refused whoever WordNet knows by them, and so is one word that stands for several persons.
 struct AuthorVerdict {
   bool ok = false;
   std::string name;
