@@ -102,7 +102,8 @@ TEST(QuotesCG, PassagesLeftOut) {
       {"Proverbs", 7, 10, "sexual warning"}, {"Proverbs", 8, 1, ""},          {"Proverbs", 21, 9, "disparages women"},
       {"Proverbs", 21, 10, ""},              {"Psalms", 109, 9, "curse"},     {"Psalms", 23, 1, ""},
       {"Song of Solomon", 2, 1, "love poetry"}, {"Genesis", 5, 3, "genealogy"}, {"Genesis", 6, 1, ""},
-      {"Genesis", 11, 9, ""},                {"Genesis", 11, 10, "genealogy"}, {"2 Samuel", 13, 17, "adultery and rape"},
+      {"Genesis", 11, 9, ""},                {"Genesis", 11, 10, "genealogy"},
+      {"2 Samuel", 13, 17, "adultery and rape"},
       {"Exodus", 26, 1, "inventory of the tabernacle"}, {"Matthew", 1, 17, "genealogy"}, {"Matthew", 1, 18, ""},
   };
   for (const Case& c : cases)
@@ -436,7 +437,8 @@ TEST(QuotesCG, TheLevelCheckKeepsToTheReviewAndFindsNearDuplicates) {
         "fortunes:work#477 reject # read as too plain\n");
   fs::path trivia = root / "Data" / "CG" / "TRIVIA";
   write(trivia / "lst_0.txt",
-        LevelFile("Life", "Ecclesiastes 1:2", "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.",
+        LevelFile("Life", "Ecclesiastes 1:2",
+                  "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.",
                   "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 1:2"));
   write(trivia / "lst_1.txt",
         LevelFile("Life", "Ecclesiastes 12:8", "Vanity of vanities, saith the preacher; all is vanity.",

@@ -345,7 +345,8 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
   all.insert(all.end(), fortunes.begin(), fortunes.end());
   all.insert(all.end(), kjv.begin(), kjv.end());
   pool.read = static_cast<int>(all.size());
-  std::stable_sort(all.begin(), all.end(), [](const Quote& a, const Quote& b) { return SourceRank(a) < SourceRank(b); });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Quote& a, const Quote& b) { return SourceRank(a) < SourceRank(b); });
 
   // The mechanical rules, each quote alone.
   std::vector<Quote> fit;
@@ -358,7 +359,10 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     if (q.text.size() < kPacks.front().minLength) why = "shorter than 25 characters";
     else if (q.text.size() > kPacks.back().maxLength) why = "longer than 150 characters";
     else if (Misprints().count(q.id)) why = "a misprint of its source";
-    else if (std::string f = quotescg::QuoteFault(q.text); !f.empty()) why = f.find("on the block list") != std::string::npos ? "a word on the block list" : f.find("in capitals") != std::string::npos ? "a word in capitals" : f;
+    else if (std::string f = quotescg::QuoteFault(q.text); !f.empty())
+      why = f.find("on the block list") != std::string::npos ? "a word on the block list"
+            : f.find("in capitals") != std::string::npos     ? "a word in capitals"
+                                                              : f;
     else if (UnderDevilRules(q.package, q.author) && !quotescg::DevilFault(q.text, "").empty())
       why = "a word on the dictionary's block list";
     else if (q.topic.empty()) why = "no topic among its words";
@@ -461,7 +465,8 @@ std::string ReviewHeader() {
          "# line a parent would hand a child of ten: nothing sexual, violent, cruel or cursing, no mockery of a\n"
          "# faith, a people, women or the sick, no genealogy, list or law, no misprint, a sense of its own without\n"
          "# the text around it, a topic its words support, and an author line that names the person who wrote it\n"
-         "# (not a namesake). levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not kept.\n";
+         "# (not a namesake). levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not\n"
+         "# kept.\n";
 }
 
 int WritePool(const lt::Options& o) {
@@ -862,7 +867,8 @@ leveltool::LevelTool LevelToolCG() {
   std::vector<lt::OptionSpec> pool = SourceOptions();
   pool.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
   pool.push_back({"out", lt::OptionSpec::Kind::Path, "/work/review/quotes", "DIR"});
-  t.commands.push_back({"pool", "writes the candidate quotes for reading: batch-NN.tsv and README.txt in --out DIR", pool,
+  t.commands.push_back({"pool", "writes the candidate quotes for reading: batch-NN.tsv and README.txt in --out DIR",
+                        pool,
                         WritePool});
   std::vector<lt::OptionSpec> review = SourceOptions();
   review.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
