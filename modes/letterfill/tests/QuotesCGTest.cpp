@@ -222,6 +222,7 @@ const char* kPeople =
     "10000012 18 n 02 Occam 0 William_of_Occam 0 001 @i 10794014 n 0000 | English philosopher (1285-1349)  \n"
     "10000013 18 n 02 Montagu 0 Ashley_Montagu 0 001 @i 10794014 n 0000 | United States anthropologist (1905-)  \n"
     "10000014 18 n 02 Carroll 0 Lewis_Carroll 0 001 @i 10794014 n 0000 | English author (1832-1898)  \n"
+    "10000018 18 n 03 Munro 0 H._H._Munro 0 Saki 0 001 @i 10794014 n 0000 | British writer (1870-1916)  \n"
     "10000015 18 n 01 Kirk 0 002 @ 10000000 n 0000 | a church (not a person: no instance pointer)  \n"
     "10000017 18 n 02 Garfield 0 James_Garfield 0 001 @i 10794014 n 0000 | 20th President of the United States "
     "(1831-1881)  \n"
@@ -229,7 +230,7 @@ const char* kPeople =
 
 TEST(QuotesCG, TheAuthorRule) {
   quotescg::People people = quotescg::People::FromWordNet(kPeople);
-  EXPECT_EQ(people.size(), 15u);
+  EXPECT_EQ(people.size(), 16u);
   struct Case {
     const char* attribution;
     bool ok;
@@ -315,6 +316,16 @@ TEST(QuotesCG, FortunesWithARightfulAuthorAreQuotes) {
             "share the bread of the house.");
   EXPECT_EQ(q[2].author, "William Shakespeare");
   EXPECT_EQ(q[2].id, "fortunes:wisdom#6");
+  // A name matched by an initial gives way to the person's own name, a surname to the full name, a pen name stays.
+  std::vector<Quote> b = quotescg::FortuneQuotes(
+      "Early to bed and early to rise.\n\t-- B. Franklin\n%\nBrevity is the soul of wit.\n\t-- Shakespeare\n%\n"
+      "A little inaccuracy sometimes saves tons of explanation.\n\t-- Saki\n%\n",
+      "wisdom", people, 150);
+  quotescg::UnifyAuthorNames(b, people);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0].author, "Benjamin Franklin");
+  EXPECT_EQ(b[1].author, "William Shakespeare");
+  EXPECT_EQ(b[2].author, "Saki");
 }
 
 // --- Near-duplicates, ids, the review ---

@@ -1082,9 +1082,16 @@ std::vector<Quote> FortuneQuotes(std::string_view fileText, const std::string& f
 }
 
 void UnifyAuthorNames(std::vector<Quote>& quotes, const People& persons) {
+  // Only a name the person has in WordNet counts ("Artemus Ward", not the "A. Ward" matched by its initial), and
+  // of one word only a pen name ("Saki"), not the surname that heads the synset ("Shakespeare").
   std::map<int, std::map<std::string, int>> used;
-  for (const Quote& q : quotes)
-    if (q.person >= 0 && Tokens(q.author).size() >= 2) ++used[q.person][q.author];
+  for (const Quote& q : quotes) {
+    if (q.person < 0 || static_cast<size_t>(q.person) >= persons.size()) continue;
+    const Person& p = persons[static_cast<size_t>(q.person)];
+    if (Tokens(q.author).size() < 2 && Lower(q.author) == Lower(p.names.front())) continue;
+    if (std::any_of(p.names.begin(), p.names.end(), [&](const std::string& n) { return Lower(n) == Lower(q.author); }))
+      ++used[q.person][q.author];
+  }
   for (Quote& q : quotes) {
     int person = q.person;
     if (person < 0 || static_cast<size_t>(person) >= persons.size()) continue;

@@ -111,8 +111,9 @@ std::vector<Quote> FortuneQuotes(std::string_view fileText, const std::string& f
                                  size_t maxLength, std::vector<AuthorVerdict>* verdicts = nullptr);
 // The fortune files that give no quotes at all: their whole subject is one a child's puzzle leaves out.
 bool FortuneFileLeftOut(const std::string& file);
-// The one name for every quote of a person: the name its attributions use most, else its first lemma of several
-// words. Quotes of a name that stands for several persons keep the name.
+// The one name for every quote of a person: the lemma its attributions use most (of one word only a pen name, not
+// the surname that heads the synset), else its first lemma of several words without a title. Quotes of a name that stands for several persons
+// keep the name.
 void UnifyAuthorNames(std::vector<Quote>& quotes, const People& people);
 
 // --- Near-duplicates ---
