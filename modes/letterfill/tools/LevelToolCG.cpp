@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -67,6 +68,9 @@ constexpr int kMinSources = 3;
 // The pool's size for reading, and the share of each pack's band that may be verses in it.
 constexpr int kPoolSize = 2450;
 constexpr int kBatchSize = 450;
+// The citations of Webster's dictionary in the pool, besides kPoolSize: many illustrate a word and need the text
+// around them, so the pool holds about twice as many as the levels may take.
+constexpr int kGcidePoolSize = 1400;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -260,6 +264,13 @@ struct Pool {
   std::map<std::string, int> dropped;   // why the other quotes read are not candidates, with their counts
   int read = 0;
   std::vector<quotescg::AuthorVerdict> authors;  // the verdict on every attribution of the fortune files
+  // The verdict on every author mark of the dictionary's 1913 citations: the citations that carry it, the name it
+  // reads as, the verdict ("kept" or why not) and the person it stands for with the gloss.
+  struct MarkRow {
+    int citations = 0;
+    std::string name, verdict, person;
+  };
+  std::map<std::string, MarkRow> marks;
 };
 
 bool IsScripture(const Quote& q) { return q.package == quotescg::kBibleSource; }
@@ -273,8 +284,11 @@ bool UnderDevilRules(const std::string& package, const std::string& author) {
 int SourceRank(const Quote& q) {
   if (q.package == quotescg::kDevilSource) return 0;
   if (q.package == quotescg::kFortuneSource) return 1;
-  return 2;
+  if (q.package == quotescg::kBibleSource) return 2;
+  return 3;
 }
+
+bool IsGcide(const Quote& q) { return q.package == quotescg::kGcideSource; }
 
 std::string Basename(const fs::path& p) { return p.filename().string(); }
 
@@ -313,10 +327,12 @@ std::vector<const Quote*> DrawOrder(std::vector<const Quote*> quotes, uint64_t s
 // keeps a verse when a reader rejects one.
 constexpr size_t kBookRounds = 2;
 
-// Reads the four packages and keeps the candidates: the mechanical rules, then near-duplicates (the quote of the
-// earlier source, or the earlier place, stays), then a share of the remaining verses: for each pack's band as many
-// as bring it to its part of kPoolSize, round-robin over the books so that every book with verses left gives one
-// before any gives another.
+// Reads the packages and keeps the candidates: the mechanical rules, then near-duplicates (the quote of the
+// earlier source, or the earlier place, stays; Webster's citations come last), then a share of the remaining
+// verses: for each pack's band as many as bring the dictionary's, the fortune files' and the verses to its part of
+// kPoolSize, round-robin over the books so that every book with verses left gives one before any gives another.
+// Last, kGcidePoolSize of Webster's citations, each to the band with the fewest candidates of the other sources
+// than verses so far, well-known authors' sentences of ten words or more first, round-robin over the authors.
 Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
   quotescg::UseSharedBlockList(&words::BlockList::Shipped(root));
   Pool pool;
@@ -342,9 +358,32 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     fortunes.insert(fortunes.end(), q.begin(), q.end());
   }
   quotescg::UnifyAuthorNames(fortunes, people);
+  std::vector<std::string> scowl = words::LoadScowl(70, o.Path("scowl"));
+  std::vector<std::string> index;
+  for (const char* part : {"noun", "verb", "adj", "adv"}) {
+    std::optional<std::string> text = lt::ReadFile(o.Path("wordnet") / (std::string("index.") + part));
+    if (!text) throw std::runtime_error("cannot read " + (o.Path("wordnet") / (std::string("index.") + part)).string());
+    index.push_back(std::move(*text));
+  }
+  quotescg::PlainWords plain = quotescg::PlainWords::From(scowl, {index[0], index[1], index[2], index[3]});
+  std::map<std::string, int> refused;
+  std::map<std::string, std::pair<int, quotescg::AuthorVerdict>> marks;
+  std::vector<Quote> gcide = quotescg::GcideQuotes(RunCommand("gzip -dc " + Shell(o.Text("gcide"))), people, plain,
+                                                   150, &refused, &marks);
+  for (const auto& [mark, nv] : marks) {
+    const quotescg::AuthorVerdict& v = nv.second;
+    pool.marks[mark] = {nv.first, v.name, v.ok ? "kept" : v.reason,
+                        v.person ? quotescg::FullName(*v.person) + ": " + v.person->gloss : ""};
+  }
+  quotescg::NameLike(gcide, fortunes, people);
   all.insert(all.end(), fortunes.begin(), fortunes.end());
   all.insert(all.end(), kjv.begin(), kjv.end());
+  all.insert(all.end(), gcide.begin(), gcide.end());
   pool.read = static_cast<int>(all.size());
+  for (const auto& [why, n] : refused) {
+    pool.dropped[std::string(quotescg::kGcideSource) + ": " + why] += n;
+    pool.read += n;
+  }
   std::stable_sort(all.begin(), all.end(),
                    [](const Quote& a, const Quote& b) { return SourceRank(a) < SourceRank(b); });
 
@@ -401,9 +440,11 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
   // The share of verses: each band gets its part of the pool's size.
   std::array<int, kPacks.size()> others{};
   std::array<std::vector<const Quote*>, kPacks.size()> versesOf;
+  std::array<std::vector<const Quote*>, kPacks.size()> citationsOf;
   for (const Quote& q : distinct) {
     size_t band = static_cast<size_t>(PackOfLength(q.text.size()) - kPacks.data());
     if (IsScripture(q)) versesOf[band].push_back(&q);
+    else if (IsGcide(q)) citationsOf[band].push_back(&q);
     else ++others[band];
   }
   std::set<const Quote*> chosen;
@@ -413,9 +454,26 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     for (const Quote* q : DrawOrder(versesOf[band], seed, kBookRounds))
       if (want-- > 0) chosen.insert(q);
   }
+  // Webster's citations, one at a time to the band that has the fewest other candidates than verses.
+  std::array<std::vector<const Quote*>, kPacks.size()> citationOrder;
+  std::array<size_t, kPacks.size()> taken{};
+  for (size_t band = 0; band < kPacks.size(); ++band) citationOrder[band] = DrawOrder(citationsOf[band], seed, 0);
+  for (int n = 0; n < kGcidePoolSize; ++n) {
+    size_t best = kPacks.size();
+    for (size_t band = 0; band < kPacks.size(); ++band)
+      if (taken[band] < citationOrder[band].size() && (best == kPacks.size() || others[band] < others[best]))
+        best = band;
+    if (best == kPacks.size()) break;
+    chosen.insert(citationOrder[best][taken[best]++]);
+    ++others[best];
+  }
   for (Quote& q : distinct) {
     if (IsScripture(q) && !chosen.count(&q)) {
       ++pool.dropped[q.package + ": a verse beyond the pool's share"];
+      continue;
+    }
+    if (IsGcide(q) && !chosen.count(&q)) {
+      ++pool.dropped[q.package + ": a citation beyond the pool's share"];
       continue;
     }
     pool.quotes.push_back(std::move(q));
@@ -428,6 +486,8 @@ std::vector<lt::OptionSpec> SourceOptions() {
           {"bible", lt::OptionSpec::Kind::Path, "/usr/bin/bible", "PROGRAM"},
           {"fortunes", lt::OptionSpec::Kind::Path, "/usr/share/games/fortunes", "DIR"},
           {"wordnet", lt::OptionSpec::Kind::Path, "/usr/share/wordnet", "DIR"},
+          {"gcide", lt::OptionSpec::Kind::Path, "/usr/share/dictd/gcide.dict.dz", "FILE"},
+          {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
           {"seed", lt::OptionSpec::Kind::Seed, "20261230", "N"}};
 }
 
@@ -480,25 +540,45 @@ int WritePool(const lt::Options& o) {
   fs::path dir = o.Path("out");
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::vector<const Quote*> all;
-  for (const Quote& q : pool.quotes) all.push_back(&q);
-  int batches = 0;
-  for (size_t start = 0; start < all.size(); start += kBatchSize) {
-    std::ostringstream tsv;
-    tsv << "id\tpack\ttopic\tauthor\tquote\n";
-    for (size_t k = start; k < all.size() && k < start + kBatchSize; ++k) {
-      const Quote& q = *all[k];
-      tsv << q.id << "\t" << PackOf(q) << "\t" << q.topic << "\t" << q.author << "\t" << q.text << "\n";
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "batch-%02d.tsv", ++batches);
-    if (!lt::WriteFile(dir / name, tsv.str())) return 1;
+  std::vector<const Quote*> all, first, citations;
+  for (const Quote& q : pool.quotes) {
+    all.push_back(&q);
+    (IsGcide(q) ? citations : first).push_back(&q);
   }
+  // The first three sources in batches of kBatchSize, then Webster's citations in batches of about that size.
+  int batches = 0;
+  auto writeBatches = [&](const std::vector<const Quote*>& quotes, size_t count) {
+    for (size_t b = 0; b < count; ++b) {
+      size_t from = quotes.size() * b / count, to = quotes.size() * (b + 1) / count;
+      std::ostringstream tsv;
+      tsv << "id\tpack\ttopic\tauthor\tquote\n";
+      for (size_t k = from; k < to; ++k) {
+        const Quote& q = *quotes[k];
+        tsv << q.id << "\t" << PackOf(q) << "\t" << q.topic << "\t" << q.author << "\t" << q.text << "\n";
+      }
+      char name[32];
+      std::snprintf(name, sizeof name, "batch-%02d.tsv", ++batches);
+      if (!lt::WriteFile(dir / name, tsv.str())) return false;
+    }
+    return true;
+  };
+  size_t firstBatches = (first.size() + kBatchSize - 1) / kBatchSize;
+  size_t citationBatches =
+      citations.empty() ? 0 : std::max<size_t>(1, (citations.size() + kBatchSize / 2) / kBatchSize);
+  // Equal shares of the first sources' batches would move ids between them: those keep kBatchSize each.
+  for (size_t b = 0; b < firstBatches; ++b) {
+    std::vector<const Quote*> part(first.begin() + static_cast<long>(b * kBatchSize),
+                                   first.begin() + static_cast<long>(std::min(first.size(), (b + 1) * kBatchSize)));
+    if (!writeBatches(part, 1)) return 1;
+  }
+  if (!writeBatches(citations, citationBatches)) return 1;
   std::ostringstream readme;
   readme << "The cryptogram's candidate quotes for reading: " << all.size() << " in " << batches
          << " batches (batch-NN.tsv: id, the pack of its length band, topic, author line, the quote as the player\n"
-            "sees it). Write one verdict a line, \"ID keep\" or \"ID reject # reason\"; the rule is at the head of\n"
-            "modes/letterfill/tools/quotes-review.txt. Candidates per source and pack:\n\n"
+            "sees it; batch-" << std::setw(2) << std::setfill('0') << firstBatches + 1
+         << " onward hold the citations of Webster's 1913 dictionary alone). Write one verdict a line, \"ID keep\" or\n"
+            "\"ID reject # reason\"; the rule is at the head of modes/letterfill/tools/quotes-review.txt. Candidates\n"
+            "per source and pack:\n\n"
          << Counts(all) << "\n" << pool.read << " quotes read; why the others are not candidates:\n";
   for (const auto& [why, n] : pool.dropped) readme << "  " << n << "\t" << why << "\n";
   if (!lt::WriteFile(dir / "README.txt", readme.str())) return 1;
@@ -513,6 +593,11 @@ int WritePool(const lt::Options& o) {
   authors << "attribution name\tfortunes\tverdict\n";
   for (const auto& [name, nv] : judged) authors << name << "\t" << nv.first << "\t" << nv.second << "\n";
   if (!lt::WriteFile(dir / "authors.tsv", authors.str())) return 1;
+  std::ostringstream marks;
+  marks << "author mark\tcitations\tname\tverdict\tperson\n";
+  for (const auto& [mark, row] : pool.marks)
+    marks << mark << "\t" << row.citations << "\t" << row.name << "\t" << row.verdict << "\t" << row.person << "\n";
+  if (!lt::WriteFile(dir / "marks.tsv", marks.str())) return 1;
   std::cout << "cg pool: " << all.size() << " candidates in " << batches << " batches in " << dir.string() << "\n"
             << Counts(all);
   return 0;

@@ -708,6 +708,16 @@ std::string CandidateId(const std::string& package, const std::string& place) {
     if (where.size() < 2 || where[0] != '#' || slash == std::string::npos) return "";
     return "fortunes:" + file.substr(slash + 1) + where;
   }
+  if (package == kGcideSource) {
+    // "FILE, HEADWORD #N": the headword may hold a comma of its own.
+    size_t first = place.find(", ");
+    std::string entry = place.substr(first + 2);
+    size_t hash = entry.rfind(" #");
+    if (hash == std::string::npos || hash == 0 || hash + 2 >= entry.size()) return "";
+    std::string number = entry.substr(hash + 2);
+    if (number.find_first_not_of("0123456789") != std::string::npos) return "";
+    return "gcide:" + token(entry.substr(0, hash)) + "#" + number;
+  }
   return "";
 }
 
@@ -867,6 +877,7 @@ People People::FromWordNet(std::string_view dataNoun) {
     p.gloss = gloss;
     ReadDates(gloss, p);
     p.english = EnglishSpeaking(FirstNationality(gloss));
+    p.nationless = FirstNationality(gloss).empty();
     p.index = out.persons_.size();
     for (const std::string& name : p.names) {
       std::vector<size_t>& at = out.byName_[Lower(name)];
@@ -943,6 +954,34 @@ bool WroteInLatin(const Person& p) {
 }
 }  // namespace
 
+std::string PersonFault(const Person& p) {
+  const std::string who = "\"" + p.names.front() + "\"";
+  if (p.living || p.died == 0) return who + " has no year of death";
+  if (p.died < 0) return who + " died before the common era";
+  if (p.died >= 1930) return who + " died in " + std::to_string(p.died);
+  if (!p.english) return who + " is not of an English-speaking people";
+  if (WroteInLatin(p)) return who + " wrote in Latin";
+  return "";
+}
+
+namespace {
+// The person's first lemma of several words without a title, or "".
+std::string UntitledName(const Person& p) {
+  static const std::set<std::string> titles{"President", "Sir", "Dr.", "Saint", "St.", "Lord", "Lady",
+                                            "Baron", "Reverend", "King", "Queen", "1st", "First"};
+  for (const std::string& name : p.names) {
+    std::vector<std::string> w = Tokens(name);
+    if (w.size() >= 2 && !titles.count(w.front())) return name;
+  }
+  return "";
+}
+}  // namespace
+
+std::string FullName(const Person& p) {
+  std::string name = UntitledName(p);
+  return !name.empty() || p.names.empty() ? name : p.names.front();
+}
+
 AuthorVerdict JudgeAuthor(const People& people, const std::string& attribution) {
   AuthorVerdict v;
   v.name = AttributionName(attribution);
@@ -966,11 +1005,7 @@ AuthorVerdict JudgeAuthor(const People& people, const std::string& attribution) 
     return v;
   }
   for (const Person* p : match) {
-    if (p->living || p->died == 0) v.reason = "\"" + p->names.front() + "\" has no year of death";
-    else if (p->died < 0) v.reason = "\"" + p->names.front() + "\" died before the common era";
-    else if (p->died >= 1930) v.reason = "\"" + p->names.front() + "\" died in " + std::to_string(p->died);
-    else if (!p->english) v.reason = "\"" + p->names.front() + "\" is not of an English-speaking people";
-    else if (WroteInLatin(*p)) v.reason = "\"" + p->names.front() + "\" wrote in Latin";
+    v.reason = PersonFault(*p);
     if (!v.reason.empty()) {
       if (match.size() > 1) v.reason += " (one of " + std::to_string(match.size()) + " persons of that name)";
       return v;
@@ -1104,15 +1139,7 @@ void UnifyAuthorNames(std::vector<Quote>& quotes, const People& persons) {
       }
     if (best.empty()) {
       const Person& p = persons[static_cast<size_t>(person)];
-      for (const std::string& name : p.names) {
-        std::vector<std::string> w = Tokens(name);
-        static const std::set<std::string> titles{"President", "Sir", "Dr.", "Saint", "St.", "Lord", "Lady",
-                                                  "Baron", "Reverend", "King", "Queen", "1st", "First"};
-        if (w.size() >= 2 && !titles.count(w.front())) {
-          best = name;
-          break;
-        }
-      }
+      best = UntitledName(p);
     }
     if (!best.empty()) q.author = best;
   }

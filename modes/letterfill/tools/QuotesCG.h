@@ -1,11 +1,14 @@
 // Where the cryptogram's quotes come from and which of them a level may hold: the definitions of the Devil's
 // Dictionary (package dict-devil), the whole verses of the King James Bible (package bible-kjv-text, read through
-// the bible program of package bible-kjv) and the attributed quotes of the fortune files (packages fortunes and
-// fortunes-min) whose author wrote in English and died before 1930 by WordNet's dates; sentence splitting, the quote
+// the bible program of package bible-kjv), the attributed quotes of the fortune files (packages fortunes and
+// fortunes-min) and the citations of Webster's 1913 dictionary (package dict-gcide) whose author wrote in English
+// and died before 1930 by WordNet's dates; sentence splitting, the quote
 // rules (characters, lengths, balance, the block list, the passages left out), topics, near-duplicates, the
 // candidate ids and the review file that says which candidates a level may hold.
 #pragma once
+#include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +35,10 @@ struct Quote {
 inline constexpr const char* kDevilSource = "dict-devil";
 inline constexpr const char* kBibleSource = "bible-kjv-text";
 inline constexpr const char* kFortuneSource = "fortunes";
+inline constexpr const char* kGcideSource = "dict-gcide";
 
 // The id of a candidate, one token: "devil:REASON", "devil:REASON#2" (the second entry of that headword),
-// "kjv:Proverbs_15:1", "fortunes:literature#12". Empty for a package or place of no known shape.
+// "kjv:Proverbs_15:1", "fortunes:literature#12", "gcide:Abandon#2" (the headword's second citation). Empty for a package or place of no known shape.
 std::string CandidateId(const std::string& package, const std::string& place);
 // The package and place of a level's source line "source: <package>, <place>"; false when it has not that shape.
 bool ParseSourceLine(const std::string& line, std::string& package, std::string& place);
@@ -66,6 +70,7 @@ struct Person {
   int died = 0;         // the last year of the gloss's dates, 0 when it gives none
   bool living = false;  // "(born 1930)", "(1905-)"
   bool english = false; // the first nationality the gloss names is of an English-speaking people
+  bool nationless = false;  // the gloss names no nationality at all
   size_t index = 0;     // its place among People's persons
 };
 
@@ -100,6 +105,12 @@ struct AuthorVerdict {
 // before a comma, bracket, colon or a word such as "in" or "on", "Wm." read as "William", a few misspellings mended.
 std::string AttributionName(const std::string& attribution);
 AuthorVerdict JudgeAuthor(const People& people, const std::string& attribution);
+// Why a person is outside the author rule (empty when inside): no year of death, died before the common era or in
+// 1930 or later, not of an English-speaking people, or wrote in Latin.
+std::string PersonFault(const Person& p);
+// The name an author line shows for a person: its first lemma of several words without a title ("William
+// Shakespeare", not "Shakespeare" or "Sir Walter Scott"), else its first lemma.
+std::string FullName(const Person& p);
 
 // One fortune file ('%' lines between fortunes), file its name ("literature"): each fortune that ends in one
 // attribution line ("-- Author, work", its continuation lines after it) whose author keeps to the rule. The quote is
@@ -115,6 +126,76 @@ bool FortuneFileLeftOut(const std::string& file);
 // the surname that heads the synset), else its first lemma of several words without a title. Quotes of a name that stands for several persons
 // keep the name.
 void UnifyAuthorNames(std::vector<Quote>& quotes, const People& people);
+
+// --- Webster's 1913 dictionary (dict-gcide) ---
+
+// A citation of the dictionary: a paragraph of an entry indented deeper than its definitions whose text ends in an
+// author mark ("--Shak.", "--Sir W. Scott.", the mark's words may run onto the next line).
+struct Citation {
+  std::string headword;   // of the entry: the text before the pronunciation ("Abandon")
+  int index = 0;          // among the citations of every entry of that headword, from 1
+  std::string text;       // the quoted words, lines joined by blanks (a hyphen at a line's end joins the word)
+  std::string mark;       // "Sir W. Scott."
+  bool webster1913 = false;  // the line after it marks it as the 1913 text ("[1913 Webster]")
+};
+// Every citation of the dictd text of dict-gcide, in the order of the file.
+std::vector<Citation> GcideCitations(std::string_view dictText);
+
+// What an author mark names: the full name of a person (and a word of the gloss that tells that person from a
+// namesake), or why the mark names no author.
+struct MarkName {
+  std::string name;       // "Walter Scott"
+  std::string glossWord;  // "poet": of several persons of the name, the one whose gloss holds it
+  bool english = false;   // wrote in English, though the person's gloss names no people ("Dryden")
+  std::string refused;    // "scripture", "Middle English", "a work, not a person", "two authors", ...
+};
+// A mark read through the table of the dictionary's abbreviations ("Shak." is William Shakespeare, "Jer. Taylor."
+// Jeremy Taylor); any other mark is its own name without titles ("Bp.", "Sir", "Dr.") and its last full stop. A
+// reference to scripture ("Gen. iii. 16.", "Ps.", "Matt."), a writer of Middle English (Chaucer, Gower, Wyclif,
+// Piers Plowman, Mandeville ...), a work or periodical ("Spectator.", "Hudibras.") and a mark of two authors are
+// refused, as are one surname alone and a woman's title ("Mrs.", "Lady") that the table does not give.
+MarkName ReadMark(const std::string& mark);
+// The author rule for a mark: it names exactly one person of WordNet (among namesakes, the one the table's gloss
+// word picks) who keeps the fortune files' rule (PersonFault), where a gloss that names no people may say
+// "Englishman" (or "Scotsman", "Irishman", "Welshman") or the table says that the person wrote in English.
+AuthorVerdict JudgeMark(const People& people, const std::string& mark);
+// Authors a general player knows by name (William Shakespeare, John Milton, Alexander Pope ...), by any name
+// WordNet gives the person: their citations are drawn first.
+bool WellKnownAuthor(const Person& person);
+
+// The plain modern words: those of SCOWL's lists up to size 70 and WordNet's lemmas with their regular inflections.
+class PlainWords {
+public:
+  // scowl: the words of the lists (words::LoadScowl (70)); index: the texts of WordNet's index.noun, index.verb,
+  // index.adj and index.adv, in that order.
+  static PlainWords From(const std::vector<std::string>& scowl, const std::vector<std::string_view>& index);
+  // A lower-case word: in SCOWL, a lemma, or a regular inflection of a lemma of the part of speech the ending
+  // belongs to (plural -s, -es, -ies, -men; -s, -es, -ed, -ied, -ing of a verb, a doubled last consonant before
+  // them; -er, -est, -ier, -iest of an adjective).
+  bool Knows(const std::string& word) const;
+
+private:
+  std::set<std::string> scowl_;
+  std::array<std::set<std::string>, 4> lemmas_;  // noun, verb, adjective, adverb
+};
+// The first word of a text that is no plain modern word (lower-cased and stripped of punctuation, a possessive
+// "'s" left out, each part of a hyphened word alone; "I", "O" and "a" are words), "" when there is none.
+std::string UnplainWord(const std::string& text, const PlainWords& words);
+// Whether a word is a headword or a regular inflection of it ("abandoned" of "Abandon"), in any case.
+bool IsFormOf(const std::string& word, const std::string& headword);
+
+// The quotes of the dictionary: each citation of the 1913 text whose mark keeps to JudgeMark, no longer than
+// maxLength (a longer one gives its longest run of whole sentences from its start), with no omission mark (". .")
+// and only plain modern words. The topic is the headword when the quote holds it or a form of it, else VerseTopic's
+// word; the place "/usr/share/dictd/gcide.dict.dz, HEADWORD #N"; the tier 0 for a well-known author's sentence of
+// ten words or more, 1 for another author's, 2 and 3 for the shorter ones. refused, when given, counts the
+// citations left out by reason; marks receives the verdict on each mark of the 1913 text.
+std::vector<Quote> GcideQuotes(std::string_view dictText, const People& people, const PlainWords& words,
+                               size_t maxLength, std::map<std::string, int>* refused = nullptr,
+                               std::map<std::string, std::pair<int, AuthorVerdict>>* marks = nullptr);
+// Gives each quote of a person the name that quotes already named show for that person (the fortune files' name);
+// the quotes of other persons keep theirs.
+void NameLike(std::vector<Quote>& quotes, const std::vector<Quote>& named, const People& people);
 
 // --- Near-duplicates ---
 
