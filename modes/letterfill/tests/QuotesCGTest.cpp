@@ -1,11 +1,14 @@
 // The cryptogram's quote sources and rules on small fixtures in the formats of the packages (the dictionary, the
-// bible program's output, a fortune file, WordNet's data.noun), the review file, and the level check's source
-// figures over level files on disk.
+// bible program's output, a fortune file, Webster's dictd text, WordNet's data.noun and index files, SCOWL's
+// lists), the review file, the pool the generator's pool command writes from such packages, and the level check's
+// source figures over level files on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
@@ -328,6 +331,389 @@ TEST(QuotesCG, FortunesWithARightfulAuthorAreQuotes) {
   EXPECT_EQ(b[2].author, "Saki");
 }
 
+// --- Webster's 1913 dictionary ---
+
+// Persons in data.noun's layout for the author marks of the dictionary.
+const char* kWriters =
+    "20000001 18 n 02 Shakespeare 0 William_Shakespeare 0 001 @i 10794014 n 0000 | English poet and dramatist "
+    "(1564-1616)  \n"
+    "20000002 18 n 02 Cowper 0 William_Cowper 0 001 @i 10794014 n 0000 | English poet who wrote hymns (1731-1800)  \n"
+    "20000003 18 n 02 Cowper 1 William_Cowper 1 001 @i 10794014 n 0000 | English surgeon (1666-1709)  \n"
+    "20000004 18 n 02 Keats 0 John_Keats 0 001 @i 10794014 n 0000 | Englishman and romantic poet (1795-1821)  \n"
+    "20000005 18 n 02 Dryden 0 John_Dryden 0 001 @i 10794014 n 0000 | the outstanding poet and dramatist of the "
+    "Restoration (1631-1700)  \n"
+    "20000006 18 n 02 Brown 0 John_Brown 0 001 @i 10794014 n 0000 | abolitionist who led a raid at Harper's Ferry "
+    "(1800-1859)  \n"
+    "20000007 18 n 03 Eliot 1 T._S._Eliot 0 Thomas_Stearns_Eliot 0 001 @i 10794014 n 0000 | British poet (born in "
+    "the United States) (1888-1965)  \n"
+    "20000008 18 n 03 Scott 1 Walter_Scott 0 Sir_Walter_Scott 0 001 @i 10794014 n 0000 | British author of "
+    "historical novels and ballads (1771-1832)  \n"
+    "20000009 18 n 02 Scott 2 Winfield_Scott 0 001 @i 10794014 n 0000 | United States general (1786-1866)  \n"
+    "20000010 18 n 03 Clemens 0 Samuel_Langhorne_Clemens 0 Mark_Twain 0 001 @i 10794014 n 0000 | United States "
+    "writer and humorist (1835-1910)  \n"
+    "20000011 18 n 03 Byron 0 Lord_George_Gordon_Byron 0 Sixth_Baron_Byron_of_Rochdale 0 001 @i 10794014 n 0000 | "
+    "English romantic poet (1788-1824)  \n"
+    "20000012 18 n 01 Voltaire 0 001 @i 10794014 n 0000 | French writer (1694-1778)  \n"
+    "20000013 18 n 02 Bacon 0 Francis_Bacon 0 001 @i 10794014 n 0000 | English statesman and philosopher "
+    "(1561-1626)  \n"
+    "20000014 18 n 02 Emerson 0 Ralph_Waldo_Emerson 0 001 @i 10794014 n 0000 | United States writer (1803-1882)  \n";
+
+// Entries of the dictionary in its dictd layout: definitions indented 3 or 6, citations deeper, each followed by the
+// line that says which text it belongs to.
+const char* kWebster =
+    "Abandon \\A*ban\"don\\, v. t. [imp. & p. p. {Abandoned}.]\n"
+    "   1. To give up absolutely; to forsake. \"Your abandoned streams.\" --Thomson.\n"
+    "      [1913 Webster]\n"
+    "\n"
+    "            Hope was overthrown, yet could not be abandoned.\n"
+    "                                                  --Shak.\n"
+    "      [1913 Webster]\n"
+    "\n"
+    "            He abandoned himself . . . to his favorite vice.\n"
+    "                                                  --Cowper.\n"
+    "      [1913 Webster]\n"
+    "\n"
+    "Abandon \\A*ban\"don\\, n.\n"
+    "   A giving up to natural impulses.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         The heart that gave itself with free abandon to the\n"
+    "         good cause will never quite forget it.   --Sir\n"
+    "                                                  W. Scott.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         Thy hounds shall cheer thee o'er the hill. --Keats.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         Blessed are the meek, for they shall inherit the earth.\n"
+    "                                                  --Matt. v. 5.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         A man may give his heart away and keep his wits about him.\n"
+    "                                                  --Chaucer.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         A later citation of the book that came with its supplement.\n"
+    "                                                  --Dryden.\n"
+    "   [Webster 1913 Suppl.]\n"
+    "\n"
+    "\\Aa*ron\"ic*al\\, a.\n"
+    "   Pertaining to Aaron.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         A wise man will make more chances than he finds.\n"
+    "                                                  --Bacon.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         Great wits are sure to madness near allied -- and thin\n"
+    "         partitions do their bounds divide.       --Dryden.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "Stage \\Stage\\, n.\n"
+    "   A floor for players.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "            All the world's a stage, and all the men and women merely players.\n"
+    "            They have their exits and their entrances, and one man in his\n"
+    "            time plays many parts, his acts being seven ages. --Shak.\n"
+    "      [1913 Webster]\n";
+
+TEST(QuotesCG, WebsterCitationsAreTheDeeperParagraphsThatEndInAMark) {
+  std::vector<quotescg::Citation> c = quotescg::GcideCitations(kWebster);
+  ASSERT_EQ(c.size(), 10u);  // the citation inside a definition's line is none
+  EXPECT_EQ(c[0].headword, "Abandon");
+  EXPECT_EQ(c[0].index, 1);
+  EXPECT_EQ(c[0].text, "Hope was overthrown, yet could not be abandoned.");
+  EXPECT_EQ(c[0].mark, "Shak.");
+  EXPECT_TRUE(c[0].webster1913);
+  // The second entry of a headword goes on counting; a mark may run onto the next line.
+  EXPECT_EQ(c[2].index, 3);
+  EXPECT_EQ(c[2].text, "The heart that gave itself with free abandon to the good cause will never quite forget it.");
+  EXPECT_EQ(c[2].mark, "Sir W. Scott.");
+  EXPECT_EQ(c[4].mark, "Matt. v. 5.");
+  EXPECT_EQ(c[6].index, 7);
+  EXPECT_FALSE(c[6].webster1913);  // the supplement's text
+  // An entry that starts with its pronunciation is headed by the word it spells.
+  EXPECT_EQ(c[7].headword, "Aaronical");
+  EXPECT_EQ(c[7].index, 1);
+  // A dash inside the text is no mark.
+  EXPECT_EQ(c[8].text, "Great wits are sure to madness near allied -- and thin partitions do their bounds divide.");
+  EXPECT_EQ(c[8].mark, "Dryden.");
+  EXPECT_EQ(c[9].headword, "Stage");
+}
+
+TEST(QuotesCG, AuthorMarksReadThroughTheDictionarysAbbreviations) {
+  struct Case {
+    const char* mark;
+    const char* name;     // "" when refused
+    const char* refused;  // the reason, "" when read
+  } cases[] = {
+      {"Shak.", "William Shakespeare", ""},
+      {"Sir W. Scott.", "Walter Scott", ""},
+      {"Sir. W. Scott.", "Walter Scott", ""},
+      {"Jer. Taylor.", "Jeremy Taylor", ""},  // a man's given name, not Jeremiah
+      {"Mrs. Browning.", "Elizabeth Barrett Browning", ""},
+      {"J. H. Newman.", "J. H. Newman", ""},  // initials outside the table: matched as they stand
+      {"Bp. J. Hall.", "J. Hall", ""},        // a man's title is no part of the name
+      {"Gen. iii. 16.", "", "scripture"},
+      {"Ps.", "", "scripture"},
+      {"1 Cor. xv. 48.", "", "scripture"},
+      {"Milton, P. L. iv.", "", "a chapter of a work"},
+      {"Chaucer.", "", "Middle English"},
+      {"Piers Plowman.", "", "Middle English"},
+      {"Rom. of R.", "", "Middle English"},
+      {"Beau. & Fl.", "", "two authors"},
+      {"Spectator.", "", "a work, not a person"},
+      {"Jowett (Thucyd.).", "", "a work or translation beside the name"},
+      {"Holland.", "", "a surname alone"},
+      {"Lady Cowper.", "", "a woman by a title the table does not give"},  // not the poet
+      {"C. J. Smith.", "", "a namesake's initials"},
+      {"", "", "no name"},
+  };
+  for (const Case& c : cases) {
+    quotescg::MarkName m = quotescg::ReadMark(c.mark);
+    EXPECT_EQ(m.name, c.name) << c.mark;
+    EXPECT_EQ(m.refused, c.refused) << c.mark;
+  }
+  EXPECT_EQ(quotescg::ReadMark("Cowper.").glossWord, "poet");
+  EXPECT_TRUE(quotescg::ReadMark("Dryden.").english);
+}
+
+TEST(QuotesCG, TheAuthorRuleForMarks) {
+  quotescg::People people = quotescg::People::FromWordNet(kWriters);
+  struct Case {
+    const char* mark;
+    bool ok;
+    const char* says;  // a piece of the person's gloss when ok, else of the reason
+  } cases[] = {
+      {"Shak.", true, "dramatist"},
+      {"Cowper.", true, "hymns"},  // the table's gloss word picks the poet
+      {"W. Cowper.", false, "stands for 2 persons"},
+      {"Keats.", true, "romantic"},  // "Englishman" names no nationality of the list, but an English-speaking one
+      {"Dryden.", true, "Restoration"},  // the table knows his language
+      {"J. Brown.", false, "not of an English-speaking people"},  // a gloss that names no people
+      {"T. S. Eliot.", false, "died in 1965"},
+      {"W. Scott.", true, "historical novels"},  // the table's name, not the general's
+      {"Voltaire.", false, "a surname alone"},
+      {"H. Hume.", false, "no person of WordNet"},
+      {"Gen. i. 1.", false, "scripture"},
+  };
+  for (const Case& c : cases) {
+    quotescg::AuthorVerdict v = quotescg::JudgeMark(people, c.mark);
+    EXPECT_EQ(v.ok, c.ok) << c.mark << ": " << v.reason;
+    if (c.ok) {
+      ASSERT_NE(v.person, nullptr) << c.mark;
+      EXPECT_NE(v.person->gloss.find(c.says), std::string::npos) << c.mark << ": " << v.person->gloss;
+    } else {
+      EXPECT_NE(v.reason.find(c.says), std::string::npos) << c.mark << ": " << v.reason;
+    }
+  }
+}
+
+// SCOWL's words and WordNet's index lines for the plain-word rule.
+const char* kScowlWords =
+    "a about all allied and are away be bounds cause cheer could divide do dog finds forget free gave give good great "
+    "hath he heart his hill him hope hounds in is it itself keep madness make man many may men merely more near "
+    "never not of one overthrown partitions players quite ran sure than that the thee their thin thy to was wife "
+    "will wise wits with women world yet chances stage shall men exits entrances time plays parts acts being seven "
+    "ages they have reward thing well done merry maketh cheerful countenance but by sorrow spirit broken person who "
+    "talks when you wish listen";
+std::vector<std::string> ScowlFixture() {
+  std::vector<std::string> words;
+  std::istringstream in(kScowlWords);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+const char* kIndexNoun = "  1 a licence line\nhound n 1 1 @ 1 0 02087122\nself n 1\ncontrol n 1\nsea_wolf n 1\n";
+const char* kIndexVerb = "hop v 1\nabandon v 1\n";
+const char* kIndexAdj = "happy a 1\n";
+const char* kIndexAdv = "";
+
+TEST(QuotesCG, PlainModernWords) {
+  quotescg::PlainWords plain =
+      quotescg::PlainWords::From(ScowlFixture(), {kIndexNoun, kIndexVerb, kIndexAdj, kIndexAdv});
+  struct Case {
+    const char* text;
+    const char* unplain;  // the first word that is no plain modern word, "" when none
+  } cases[] = {
+      {"He was hopping, happier than the man's hounds.", ""},  // inflections of lemmas; a possessive
+      {"A self-control of the heart.", ""},                    // each part of a hyphened word
+      {"I and O and a hound.", ""},
+      {"Thy hounds shall cheer thee o'er the hill.", "o'er"},
+      {"'Tis the hill.", "Tis"},
+      {"The connexion is good.", "connexion"},
+      {"A dog of 1913.", ""},  // a number is no word
+      {"The sea-wolves ran.", "sea"},  // a lemma of several words is no word of its own
+      {"He abandoned the hill.", ""},
+      {"He hopp'd the hill.", "hopp'd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotescg::UnplainWord(c.text, plain), c.unplain) << c.text;
+
+  struct Form {
+    const char* word;
+    const char* headword;
+    bool form;
+  } forms[] = {
+      {"abandoned", "Abandon", true}, {"Abandons", "abandon", true}, {"abandoning", "Abandon", true},
+      {"hopped", "hop", true},        {"hoping", "hope", true},      {"flies", "fly", true},
+      {"happiest", "happy", true},    {"man's", "man", true},        {"abandonment", "abandon", false},
+      {"ban", "abandon", false},      {"a", "a", false},
+  };
+  for (const Form& f : forms) EXPECT_EQ(quotescg::IsFormOf(f.word, f.headword), f.form) << f.word;
+}
+
+TEST(QuotesCG, WebsterCitationsOfTheRuleAreQuotes) {
+  quotescg::People people = quotescg::People::FromWordNet(kWriters);
+  quotescg::PlainWords plain =
+      quotescg::PlainWords::From(ScowlFixture(), {kIndexNoun, kIndexVerb, kIndexAdj, kIndexAdv});
+  std::map<std::string, int> refused;
+  std::map<std::string, std::pair<int, quotescg::AuthorVerdict>> marks;
+  std::vector<Quote> q = quotescg::GcideQuotes(kWebster, people, plain, 150, &refused, &marks);
+  ASSERT_EQ(q.size(), 4u);
+  EXPECT_EQ(q[0].text, "Hope was overthrown, yet could not be abandoned.");
+  EXPECT_EQ(q[0].author, "William Shakespeare");
+  EXPECT_EQ(q[0].topic, "Abandon");  // the headword, for the quote holds a form of it
+  EXPECT_EQ(q[0].package, "dict-gcide");
+  EXPECT_EQ(q[0].place, "/usr/share/dictd/gcide.dict.dz, Abandon #1");
+  EXPECT_EQ(q[0].id, "gcide:Abandon#1");
+  EXPECT_EQ(q[0].tier, 2);  // a well-known author's sentence of fewer than ten words
+  EXPECT_EQ(q[1].text, "The heart that gave itself with free abandon to the good cause will never quite forget it.");
+  EXPECT_EQ(q[1].author, "Walter Scott");
+  EXPECT_EQ(q[1].id, "gcide:Abandon#3");
+  EXPECT_EQ(q[1].tier, 0);
+  // Without the headword, a keyword of the quote names the topic.
+  EXPECT_EQ(q[2].text, "A wise man will make more chances than he finds.");
+  EXPECT_EQ(q[2].author, "Francis Bacon");
+  EXPECT_EQ(q[2].topic, "Wisdom");
+  EXPECT_EQ(q[2].id, "gcide:Aaronical#1");
+  // A long citation gives its longest run of whole sentences.
+  EXPECT_EQ(q[3].text, "All the world's a stage, and all the men and women merely players.");
+  EXPECT_EQ(q[3].topic, "Stage");
+  EXPECT_EQ(q[3].id, "gcide:Stage#1");
+  EXPECT_EQ(refused["holds an omission mark"], 1);
+  EXPECT_EQ(refused["a word that is no plain modern word"], 1);
+  EXPECT_EQ(refused["the mark names scripture"], 1);
+  EXPECT_EQ(refused["the mark names Middle English"], 1);
+  EXPECT_EQ(refused["not of the 1913 text"], 1);
+  EXPECT_EQ(refused["holds a dash or a second mark"], 1);
+  EXPECT_EQ(marks["Shak."].first, 2);
+  EXPECT_TRUE(marks["Shak."].second.ok);
+  EXPECT_EQ(marks["Chaucer."].second.reason, "Middle English");
+  // The supplement's mark is never judged: only the 1913 text's are.
+  EXPECT_EQ(marks.count("Dryden."), 1u);
+  EXPECT_EQ(marks["Dryden."].first, 1);
+
+  // A person the fortune files quote keeps their name there; the others keep theirs.
+  Quote twain;
+  twain.author = "Mark Twain";
+  twain.person = static_cast<int>(people.Match("Mark Twain").front()->index);
+  std::vector<Quote> citations(2);
+  citations[0].author = "Samuel Langhorne Clemens";
+  citations[0].person = twain.person;
+  citations[1] = q[1];
+  quotescg::NameLike(citations, {twain}, people);
+  EXPECT_EQ(citations[0].author, "Mark Twain");
+  EXPECT_EQ(citations[1].author, "Walter Scott");
+}
+
+// The pool command over fixtures of every package: the dictionary's citations come after the other sources, lose
+// to them as near-duplicates, go to the band the other sources leave shortest, and have batches of their own.
+TEST(QuotesCG, ThePoolTakesWebsterCitationsAfterTheOtherSources) {
+  fs::path dir = eng::testing::Harness::MakeTempDir("cgpool");
+  auto write = [&](const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  auto read = [&](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  write(dir / "devil.txt", "BORE, n.  A person who talks when you wish him to listen.\n");
+  write(dir / "gcide.txt",
+        std::string(kWebster) +
+            "\n"
+            "Reward \\Re*ward\"\\, n.\n"
+            "   That which is given in return.\n"
+            "   [1913 Webster]\n"
+            "\n"
+            "         The reward of a thing well done is to have done it.\n"
+            "                                                  --Emerson.\n"
+            "   [1913 Webster]\n");
+  ASSERT_EQ(std::system(("gzip -c " + (dir / "devil.txt").string() + " > " + (dir / "devil.dict.dz").string())
+                            .c_str()),
+            0);
+  ASSERT_EQ(std::system(("gzip -c " + (dir / "gcide.txt").string() + " > " + (dir / "gcide.dict.dz").string())
+                            .c_str()),
+            0);
+  write(dir / "bible.txt",
+        "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the spirit is "
+        "broken.\n");
+  write(dir / "bible", "#!/bin/sh\ncat '" + (dir / "bible.txt").string() + "'\n");
+  fs::permissions(dir / "bible", fs::perms::owner_all);
+  write(dir / "fortunes" / "wisdom", "The reward of a thing well done is to have done it.\n\t\t-- Ralph Waldo Emerson\n%\n");
+  write(dir / "wordnet" / "data.noun", kWriters);
+  write(dir / "wordnet" / "index.noun", kIndexNoun);
+  write(dir / "wordnet" / "index.verb", kIndexVerb);
+  write(dir / "wordnet" / "index.adj", kIndexAdj);
+  write(dir / "wordnet" / "index.adv", kIndexAdv);
+  write(dir / "scowl" / "english-words.10", kScowlWords + std::string(" overthrown abandoned abandon\n"));
+  std::string scowl = read(dir / "scowl" / "english-words.10");
+  for (char& c : scowl)
+    if (c == ' ') c = '\n';
+  write(dir / "scowl" / "english-words.10", scowl);
+
+  const leveltool::LevelTool* cg = nullptr;
+  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
+    if (t.name == "cg") cg = &t;
+  ASSERT_NE(cg, nullptr);
+  const leveltool::Command* pool = nullptr;
+  for (const auto& cmd : cg->commands)
+    if (cmd.name == "pool") pool = &cmd;
+  ASSERT_NE(pool, nullptr);
+  std::string error;
+  auto options = leveltool::Options::Parse(
+      {"--devil", (dir / "devil.dict.dz").string(), "--bible", (dir / "bible").string(), "--fortunes",
+       (dir / "fortunes").string(), "--wordnet", (dir / "wordnet").string(), "--gcide",
+       (dir / "gcide.dict.dz").string(), "--scowl", (dir / "scowl").string(), "--root",
+       eng::testing::Harness::SourceDir().string(), "--out", (dir / "out").string(), "--citations", "2"},
+      pool->options, &error);
+  ASSERT_TRUE(options) << error;
+  ::testing::internal::CaptureStdout();
+  int status = pool->run(*options);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  quotescg::UseSharedBlockList(nullptr);
+  std::string first = read(dir / "out" / "batch-01.tsv"), second = read(dir / "out" / "batch-02.tsv");
+  std::string readme = read(dir / "out" / "README.txt"), marks = read(dir / "out" / "marks.tsv");
+  bool third = fs::exists(dir / "out" / "batch-03.tsv");
+  fs::remove_all(dir);
+
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(first.find("devil:BORE\t"), std::string::npos) << first;
+  EXPECT_NE(first.find("fortunes:wisdom#1\t"), std::string::npos) << first;
+  EXPECT_NE(first.find("kjv:Proverbs_15:13\t"), std::string::npos) << first;
+  EXPECT_EQ(first.find("gcide:"), std::string::npos) << first;
+  // Of the dictionary's four candidates (two in TRIVIA, one in EASY, one in HARD; the other sources give TRIVIA
+  // two quotes besides verses, the other bands none), the two places go to EASY and HARD, in the source's order.
+  EXPECT_EQ(second,
+            "id\tpack\ttopic\tauthor\tquote\n"
+            "gcide:Abandon#3\tHARD\tAbandon\tWalter Scott\tThe heart that gave itself with free abandon to the good "
+            "cause will never quite forget it.\n"
+            "gcide:Stage#1\tEASY\tStage\tWilliam Shakespeare\tAll the world's a stage, and all the men and women "
+            "merely players.\n");
+  EXPECT_FALSE(third);
+  EXPECT_NE(readme.find("2\tdict-gcide: a citation beyond the pool's share"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("1\tdict-gcide: a near-duplicate of an earlier quote"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("1\tdict-gcide: the mark names scripture"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("batch-02 onward hold the citations of Webster's 1913 dictionary"), std::string::npos)
+      << readme;
+  EXPECT_NE(readme.find("dict-gcide\t0\t1\t0\t1\t0\t2\t2\n"), std::string::npos) << readme;
+  EXPECT_NE(marks.find("Shak.\t2\tWilliam Shakespeare\tkept\tWilliam Shakespeare: English poet"), std::string::npos)
+      << marks;
+  EXPECT_NE(marks.find("Chaucer.\t1\t\tMiddle English\t\n"), std::string::npos) << marks;
+}
+
 // --- Near-duplicates, ids, the review ---
 
 TEST(QuotesCG, NearDuplicatesShareMostOfTheirWords) {
@@ -376,6 +762,14 @@ TEST(QuotesCG, SourceLinesGiveTheCandidateIdAndAuthor) {
       {"source: fortunes, /usr/share/games/fortunes/literature, #123", "Mark Twain", "fortunes:literature#123",
        "Mark Twain"},
       {"source: fortunes, /usr/share/games/fortunes/literature, 123", "Mark Twain", "", "Mark Twain"},
+      {"source: dict-gcide, /usr/share/dictd/gcide.dict.dz, Abandon #2", "William Shakespeare", "gcide:Abandon#2",
+       "William Shakespeare"},
+      {"source: dict-gcide, /usr/share/dictd/gcide.dict.dz, Abb wool #1", "John Milton", "gcide:Abb_wool#1",
+       "John Milton"},
+      {"source: dict-gcide, /usr/share/dictd/gcide.dict.dz, Hark, hark #3", "John Milton", "gcide:Hark,_hark#3",
+       "John Milton"},
+      {"source: dict-gcide, /usr/share/dictd/gcide.dict.dz, Abandon", "John Milton", "", "John Milton"},
+      {"source: dict-gcide, /usr/share/dictd/gcide.dict.dz, Abandon #two", "John Milton", "", "John Milton"},
       {"source: gutenberg, /tmp/book, line 3", "Anyone", "", "Anyone"},
       {"Source dict-devil", "Ambrose Bierce", "", "Ambrose Bierce"},
   };

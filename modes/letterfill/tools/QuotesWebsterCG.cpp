@@ -470,6 +470,10 @@ MarkName ReadMark(const std::string& mark) {
         if (out.name.empty()) out.refused = "a namesake's initials";
         return out;
       }
+  if (name == "Rom. of R" || name == "Rom. of the R") {
+    out.refused = "Middle English";
+    return out;
+  }
   // Scripture: a book's name first (after its number), or a chapter in roman numerals after one.
   size_t first = !words.empty() && std::isdigit(static_cast<unsigned char>(words[0][0])) ? 1 : 0;
   if (first < words.size() && ScriptureBooks().count(Bare(words[first]))) {
@@ -486,10 +490,6 @@ MarkName ReadMark(const std::string& mark) {
       out.refused = "Middle English";
       return out;
     }
-  if (name == "Rom. of R" || name == "Rom. of the R") {
-    out.refused = "Middle English";
-    return out;
-  }
   if (name.find('&') != std::string::npos || name.find(" and ") != std::string::npos) {
     out.refused = "two authors";
     return out;
