@@ -580,8 +580,9 @@ int WritePool(const lt::Options& o) {
          << " batches (batch-NN.tsv: id, the pack of its length band, topic, author line, the quote as the player\n"
             "sees it; batch-" << std::setw(2) << std::setfill('0') << firstBatches + 1
          << " onward hold the citations of Webster's 1913 dictionary alone). Write one verdict a line, \"ID keep\" or\n"
-            "\"ID reject # reason\"; the rule is at the head of modes/letterfill/tools/quotes-review.txt. Candidates\n"
-            "per source and pack:\n\n"
+            "\"ID reject # reason\"; the rule is at the head of modes/letterfill/tools/quotes-review.txt. The author\n"
+            "rule's verdicts: authors.tsv on the fortune files' attributions, marks.tsv on the author marks of\n"
+            "Webster's citations (with the person each names). Candidates per source and pack:\n\n"
          << Counts(all) << "\n" << pool.read << " quotes read; why the others are not candidates:\n";
   for (const auto& [why, n] : pool.dropped) readme << "  " << n << "\t" << why << "\n";
   if (!lt::WriteFile(dir / "README.txt", readme.str())) return 1;
