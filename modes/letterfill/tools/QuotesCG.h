@@ -186,10 +186,11 @@ bool IsFormOf(const std::string& word, const std::string& headword);
 
 // The quotes of the dictionary: each citation of the 1913 text whose mark keeps to JudgeMark, no longer than
 // maxLength (a longer one gives its longest run of whole sentences from its start), with no omission mark (". .")
-// and only plain modern words. The topic is the headword when the quote holds it or a form of it, else VerseTopic's
-// word; the place "/usr/share/dictd/gcide.dict.dz, HEADWORD #N"; the tier 0 for a well-known author's sentence of
-// ten words or more, 1 for another author's, 2 and 3 for the shorter ones. refused, when given, counts the
-// citations left out by reason; marks receives the verdict on each mark of the 1913 text.
+// or dash ("--") and only plain modern words. The author is the table's name when WordNet gives the person that
+// name, else FullName; the topic is the headword when the quote holds it or a form of it, else VerseTopic's word
+// (empty when none); the place "/usr/share/dictd/gcide.dict.dz, HEADWORD #N"; the tier 0 for a well-known author's
+// sentence of ten words or more, 1 for another author's, 2 and 3 for the shorter ones. refused, when given, counts
+// the citations left out by reason; marks receives the verdict on each mark of the 1913 text.
 std::vector<Quote> GcideQuotes(std::string_view dictText, const People& people, const PlainWords& words,
                                size_t maxLength, std::map<std::string, int>* refused = nullptr,
                                std::map<std::string, std::pair<int, AuthorVerdict>>* marks = nullptr);
