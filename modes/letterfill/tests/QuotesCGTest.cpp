@@ -528,6 +528,7 @@ const char* kIndexNoun = "  1 a licence line\nhound n 1 1 @ 1 0 02087122\nself n
 const char* kIndexVerb = "hop v 1\nabandon v 1\n";
 const char* kIndexAdj = "happy a 1\n";
 const char* kIndexAdv = "";
+const char* kVerbExc = "went go\nsaw see\n";
 
 TEST(QuotesCG, PlainModernWords) {
   quotescg::PlainWords plain =
@@ -658,6 +659,7 @@ TEST(QuotesCG, ThePoolTakesWebsterCitationsAfterTheOtherSources) {
   write(dir / "wordnet" / "index.verb", kIndexVerb);
   write(dir / "wordnet" / "index.adj", kIndexAdj);
   write(dir / "wordnet" / "index.adv", kIndexAdv);
+  write(dir / "wordnet" / "verb.exc", kVerbExc);
   write(dir / "scowl" / "english-words.10", kScowlWords + std::string(" overthrown abandoned abandon\n"));
   std::string scowl = read(dir / "scowl" / "english-words.10");
   for (char& c : scowl)
@@ -677,7 +679,8 @@ TEST(QuotesCG, ThePoolTakesWebsterCitationsAfterTheOtherSources) {
       {"--devil", (dir / "devil.dict.dz").string(), "--bible", (dir / "bible").string(), "--fortunes",
        (dir / "fortunes").string(), "--wordnet", (dir / "wordnet").string(), "--gcide",
        (dir / "gcide.dict.dz").string(), "--scowl", (dir / "scowl").string(), "--root",
-       eng::testing::Harness::SourceDir().string(), "--out", (dir / "out").string(), "--citations", "2"},
+       eng::testing::Harness::SourceDir().string(), "--out", (dir / "out").string(), "--citations", "2",
+       "--more-citations", "0"},
       pool->options, &error);
   ASSERT_TRUE(options) << error;
   ::testing::internal::CaptureStdout();
@@ -885,6 +888,469 @@ TEST(QuotesCG, TheLevelCheckKeepsToTheReviewAndFindsNearDuplicates) {
   EXPECT_NE(out.find("cg: 2 sources, fewer than 3"), std::string::npos) << out;
   EXPECT_NE(out.find("cg: 2 authors, fewer than 120"), std::string::npos) << out;
   EXPECT_EQ(out.find("levels hold verses, more than"), std::string::npos) << out;
+}
+
+// --- The further citations, the review's topics and re-readings, the packs cut by length ---
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// Every package the pool reads, as fixtures in a temp folder that is also the source root (it holds the block
+// list): the dictionary's BORE, one fortune, two proverbs, and Webster's citations of kWebster and of three more
+// entries, one of them a function word's that names a keyword and one a function word's that names none.
+struct Packages {
+  fs::path dir;
+  std::vector<std::string> options;  // "--devil FILE" ... "--scowl DIR"
+
+  explicit Packages(const std::string& name) : dir(eng::testing::Harness::MakeTempDir(name)) {
+    fs::create_directories(dir / "tools" / "leveltool");
+    fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(dir));
+    WriteText(dir / "devil.txt", "BORE, n.  A person who talks when you wish him to listen.\n");
+    WriteText(dir / "gcide.txt",
+              std::string(kWebster) +
+                  "\n"
+                  "With \\With\\, prep.\n"
+                  "   In company of.\n"
+                  "   [1913 Webster]\n"
+                  "\n"
+                  "         A wise friend is a treasure; with him the heart finds rest.\n"
+                  "                                                  --Bacon.\n"
+                  "   [1913 Webster]\n"
+                  "\n"
+                  "Upon \\Up*on\"\\, prep.\n"
+                  "   On.\n"
+                  "   [1913 Webster]\n"
+                  "\n"
+                  "         He sat upon the hill and gave the hounds a cheer.\n"
+                  "                                                  --Emerson.\n"
+                  "   [1913 Webster]\n"
+                  "\n"
+                  "Meek \\Meek\\, a.\n"
+                  "   Mild.\n"
+                  "   [1913 Webster]\n"
+                  "\n"
+                  "         Then the meek hound ran away over the hill.\n"
+                  "                                                  --Byron.\n"
+                  "   [1913 Webster]\n");
+    for (const char* file : {"devil", "gcide"}) {
+      std::string from = (dir / (std::string(file) + ".txt")).string();
+      std::string to = (dir / (std::string(file) + ".dict.dz")).string();
+      EXPECT_EQ(std::system(("gzip -c " + from + " > " + to).c_str()), 0);
+    }
+    WriteText(dir / "bible.txt",
+              "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the "
+              "spirit is broken.\n"
+              "\nProverbs 17\n\n  22 A merry heart doeth good like a medicine: but a broken spirit drieth the "
+              "bones.\n");
+    WriteText(dir / "bible", "#!/bin/sh\ncat '" + (dir / "bible.txt").string() + "'\n");
+    fs::permissions(dir / "bible", fs::perms::owner_all);
+    WriteText(dir / "fortunes" / "wisdom",
+              "The reward of a thing well done is to have done it.\n\t\t-- Ralph Waldo Emerson\n%\n");
+    WriteText(dir / "wordnet" / "data.noun", kWriters);
+    WriteText(dir / "wordnet" / "index.noun", kIndexNoun);
+    WriteText(dir / "wordnet" / "index.verb", kIndexVerb);
+    WriteText(dir / "wordnet" / "index.adj", kIndexAdj);
+    WriteText(dir / "wordnet" / "index.adv", kIndexAdv);
+    WriteText(dir / "wordnet" / "verb.exc", kVerbExc);
+    std::string scowl = kScowlWords + std::string(" overthrown abandoned abandon friend treasure rest sat upon "
+                                                  "cheer meek hound over then doeth like medicine bones drieth");
+    for (char& c : scowl)
+      if (c == ' ') c = '\n';
+    WriteText(dir / "scowl" / "english-words.10", scowl + "\n");
+    options = {"--devil",    (dir / "devil.dict.dz").string(), "--bible",  (dir / "bible").string(),
+               "--fortunes", (dir / "fortunes").string(),      "--wordnet", (dir / "wordnet").string(),
+               "--gcide",    (dir / "gcide.dict.dz").string(), "--scowl",  (dir / "scowl").string()};
+  }
+  ~Packages() {
+    quotescg::UseSharedBlockList(nullptr);
+    fs::remove_all(dir);
+  }
+
+  // Runs a command of levelgen cg with the fixtures' options and more; its exit status, stdout and stderr.
+  int Run(const std::string& command, std::vector<std::string> args, std::string* out = nullptr,
+          std::string* err = nullptr) const {
+    const leveltool::LevelTool* cg = nullptr;
+    for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
+      if (t.name == "cg") cg = &t;
+    if (!cg) return -1;
+    args.insert(args.begin(), options.begin(), options.end());
+    std::string error;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = -1;
+    if (command == "generate") {
+      std::vector<leveltool::OptionSpec> specs = cg->generateOptions;
+      specs.push_back({"seed", leveltool::OptionSpec::Kind::Seed, "20261230", "N"});
+      specs.push_back({"out", leveltool::OptionSpec::Kind::Path, "", "DIR"});
+      specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
+      if (auto o = leveltool::Options::Parse(args, specs, &error)) status = cg->generate({*o, dir});
+    } else {
+      for (const leveltool::Command& c : cg->commands) {
+        if (c.name != command) continue;
+        std::vector<leveltool::OptionSpec> specs = c.options;
+        specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
+        if (auto o = leveltool::Options::Parse(args, specs, &error)) status = c.run(*o);
+      }
+    }
+    std::string o = ::testing::internal::GetCapturedStdout(), e = ::testing::internal::GetCapturedStderr();
+    if (out) *out = o;
+    if (err) *err = e + error;
+    return status;
+  }
+};
+
+TEST(QuotesCG, ReviewLinesGiveTopicsAndReReadingsReplaceVerdicts) {
+  struct Case {
+    const char* line;
+    bool keep;
+    const char* topic;  // the review's topic, "" for none
+    const char* fault;  // part of the fault, "" for none
+  } cases[] = {
+      {"gcide:Face#5 keep # topic: Joy", true, "Joy", ""},
+      {"gcide:Face#5   keep  #  topic:  The Sea", true, "The Sea", ""},
+      {"gcide:Face#5 keep # a fine line", true, "", ""},
+      {"gcide:Face#5 keep", true, "", ""},
+      {"gcide:Face#5 reject # topic does not fit", false, "", ""},
+      {"gcide:Face#5 keep # topic:", false, "", "names no topic"},
+      {"gcide:Face#5 keep topic: Joy", false, "", "is not \"ID keep\""},
+      {"gcide:Face#5 reject", false, "", "a reject needs"},
+  };
+  for (const Case& c : cases) {
+    quotescg::Review r = quotescg::ParseReview(std::string(c.line) + "\n");
+    if (*c.fault) {
+      ASSERT_EQ(r.faults.size(), 1u) << c.line;
+      EXPECT_NE(r.faults[0].find(c.fault), std::string::npos) << r.faults[0];
+      EXPECT_EQ(r.verdicts.count("gcide:Face#5"), 0u) << c.line;
+      continue;
+    }
+    EXPECT_TRUE(r.faults.empty()) << c.line;
+    EXPECT_EQ(r.Keeps("gcide:Face#5"), c.keep) << c.line;
+    EXPECT_EQ(r.TopicOf("gcide:Face#5", "Face"), *c.topic ? c.topic : "Face") << c.line;
+  }
+
+  // Plain files give each id once among them; re-readings replace, in their order, what came before.
+  quotescg::MergedVerdicts m = quotescg::MergeVerdicts({
+      {"b07.txt", "a keep\nb reject # dull\n", false},
+      {"b07b.txt", "b keep # topic: Joy\nc keep\nd keep\n", true},
+      {"b08.txt", "c reject # fragment\n# a comment\n\ne keep\n", false},
+      {"b08b.txt", "c keep # topic: Rest\nc reject # twice\nf maybe\n", true},
+      {"b09.txt", "a reject # read twice\n", false},
+  });
+  EXPECT_EQ(m.lines["a"], "a keep");
+  EXPECT_EQ(m.lines["b"], "b keep # topic: Joy");
+  EXPECT_EQ(m.from["b"], "b07b.txt");
+  EXPECT_EQ(m.lines["c"], "c keep # topic: Rest");
+  EXPECT_EQ(m.from["c"], "b08b.txt");
+  EXPECT_EQ(m.lines["d"], "d keep");  // a re-reading may give an id its first verdict
+  EXPECT_EQ(m.lines["e"], "e keep");
+  EXPECT_EQ(m.replaced, 3);  // b once; c, first in b08.txt, twice
+  ASSERT_EQ(m.faults.size(), 3u);
+  EXPECT_EQ(m.faults[0], "b09.txt: line 1: a second verdict for a (first in b07.txt)");
+  EXPECT_EQ(m.faults[1], "b08b.txt: line 2: a second verdict for c in one file");
+  EXPECT_NE(m.faults[2].find("b08b.txt: line 3: \"f maybe\" is not"), std::string::npos) << m.faults[2];
+}
+
+// levelgen cg review over the fixture pool: a verdict for every candidate, re-readings given by --replace, and the
+// readers' topics in the review file; a missing verdict, an id outside the pool, a verdict given twice without
+// --replace or a topic on the block list writes nothing.
+TEST(QuotesCG, TheReviewCommandTakesReReadingsAndTopics) {
+  Packages p("cgreview");
+  // The fixture pool's candidates.
+  const std::string all =
+      "devil:BORE keep\n"
+      "fortunes:wisdom#1 keep\n"
+      "kjv:Proverbs_15:13 keep\n"
+      "kjv:Proverbs_17:22 reject # near the other proverb\n"
+      "gcide:Abandon#1 reject # broken verse\n"
+      "gcide:Abandon#3 keep\n"
+      "gcide:Aaronical#1 keep\n"
+      "gcide:Stage#1 keep\n"
+      "gcide:Meek#1 reject # needs context\n"
+      "gcide:With#1 keep\n";
+  WriteText(p.dir / "read.txt", all);
+  WriteText(p.dir / "again.txt", "gcide:Abandon#1 keep # topic: Hope\n");
+  WriteText(p.dir / "bad-topic.txt", "gcide:Stage#1 keep # topic: Brigands\n");
+  WriteText(p.dir / "stranger.txt", "gcide:Nowhere#1 keep\n");
+  WriteText(p.dir / "less.txt", all.substr(0, all.find("gcide:With#1")));
+  fs::path review = p.dir / "review.txt";
+  auto file = [&](const char* name) { return (p.dir / name).string(); };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // part of stdout on success, of stderr on failure
+  } cases[] = {
+      {{file("read.txt"), "--replace", file("again.txt")}, 0, "1 verdicts replaced by a re-reading"},
+      {{file("read.txt"), file("again.txt")}, 1, "again.txt: line 1: a second verdict for gcide:Abandon#1"},
+      {{file("less.txt")}, 1, "no verdict for gcide:With#1"},
+      {{file("read.txt"), "--replace", file("stranger.txt")}, 1, "gcide:Nowhere#1 is no candidate of the pool"},
+      {{file("read.txt"), "--replace", file("again.txt") + "," + file("bad-topic.txt")}, 1,
+       "bad-topic.txt: the topic of gcide:Stage#1 \"Brigands\" is on the block list"},
+      {{file("read.txt"), "--replace", file("missing.txt")}, 1, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(review);
+    std::vector<std::string> args = c.args;
+    for (const char* a : {"--citations", "0", "--more-citations", "10", "--root"}) args.push_back(a);
+    args.push_back(p.dir.string());
+    args.push_back("--out");
+    args.push_back(review.string());
+    std::string out, err;
+    int status = p.Run("review", args, &out, &err);
+    EXPECT_EQ(status, c.status) << out << err;
+    EXPECT_NE((c.status == 0 ? out : err).find(c.says), std::string::npos) << c.args.front() << "\n" << out << err;
+    EXPECT_EQ(fs::exists(review), c.status == 0) << c.args.front();
+  }
+  // The review holds the re-reading's verdict and topic, in the pool's order.
+  fs::remove(review);
+  ASSERT_EQ(p.Run("review", {file("read.txt"), "--replace", file("again.txt"), "--citations", "0", "--more-citations",
+                             "10", "--root", p.dir.string(), "--out", review.string()}),
+            0);
+  quotescg::Review r = quotescg::ParseReview(ReadText(review));
+  EXPECT_TRUE(r.faults.empty());
+  EXPECT_FALSE(r.provisional);
+  EXPECT_EQ(r.verdicts.size(), 10u);
+  EXPECT_TRUE(r.Keeps("gcide:Abandon#1"));
+  EXPECT_EQ(r.TopicOf("gcide:Abandon#1", "Abandon"), "Hope");
+  EXPECT_FALSE(r.Keeps("gcide:Meek#1"));
+  std::string text = ReadText(review);
+  EXPECT_LT(text.find("devil:BORE keep"), text.find("kjv:Proverbs_15:13 keep")) << text;
+  EXPECT_LT(text.find("kjv:Proverbs_15:13 keep"), text.find("gcide:Stage#1 keep")) << text;
+}
+
+// The further citations come after the first draw, in batches of their own, the likeliest kept first; a function
+// word's topic gives way to a keyword of the quote or the citation is no candidate; and a batch already out for
+// reading is never rewritten with other candidates.
+TEST(QuotesCG, ThePoolDrawsFurtherCitationsByRankIntoBatchesOfTheirOwn) {
+  Packages p("cgranked");
+  fs::path out = p.dir / "out";
+  std::vector<std::string> args = {"--citations", "1", "--more-citations", "5", "--root", p.dir.string(),
+                                   "--out",       out.string()};
+  std::string stdoutText, err;
+  ASSERT_EQ(p.Run("pool", args, &stdoutText, &err), 0) << err;
+  std::string first = ReadText(out / "batch-01.tsv"), drawn = ReadText(out / "batch-02.tsv");
+  std::string further = ReadText(out / "batch-03.tsv"), readme = ReadText(out / "README.txt");
+  EXPECT_FALSE(fs::exists(out / "batch-04.tsv"));
+  EXPECT_EQ(first.find("gcide:"), std::string::npos) << first;
+  // The first draw: one citation, to the band the other sources leave shortest (EASY).
+  EXPECT_EQ(drawn,
+            "id\tpack\ttopic\tauthor\tquote\n"
+            "gcide:Stage#1\tEASY\tStage\tWilliam Shakespeare\tAll the world's a stage, and all the men and women "
+            "merely players.\n");
+  // The five others by rank: Bacon's maxims before Shakespeare's past tense, the narrative that opens with "Then"
+  // last. "Upon", whose citation names no keyword, is no candidate.
+  std::vector<std::string> ids;
+  std::istringstream lines(further);
+  for (std::string line; std::getline(lines, line);) ids.push_back(line.substr(0, line.find('\t')));
+  ASSERT_EQ(ids.size(), 6u) << further;
+  auto at = [&](const char* id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+  EXPECT_LT(at("gcide:With#1"), at("gcide:Abandon#1")) << further;
+  EXPECT_LT(at("gcide:Aaronical#1"), at("gcide:Abandon#1")) << further;
+  EXPECT_EQ(at("gcide:Meek#1"), 5) << further;
+  EXPECT_LT(at("gcide:Abandon#3"), 5) << further;
+  EXPECT_NE(further.find("gcide:With#1\tTRIVIA\tWisdom\tFrancis Bacon\t"), std::string::npos) << further;
+  EXPECT_EQ(further.find("gcide:Upon#1"), std::string::npos) << further;
+  EXPECT_NE(readme.find("batch-03 onward the further ones, the likeliest kept first"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("1\tdict-gcide: a function word's citation without a keyword"), std::string::npos) << readme;
+  EXPECT_EQ(readme.find("dict-gcide: a citation beyond the pool's share"), std::string::npos) << readme;
+
+  // The same pool again leaves every batch as it is; a pool that would give a batch other candidates stops.
+  auto written = fs::last_write_time(out / "batch-02.tsv");
+  ASSERT_EQ(p.Run("pool", args), 0);
+  EXPECT_EQ(fs::last_write_time(out / "batch-02.tsv"), written);
+  std::vector<std::string> more = args;
+  more[3] = "4";
+  ASSERT_EQ(p.Run("pool", more, &stdoutText, &err), 1);
+  EXPECT_NE(err.find("batch-03.tsv holds other candidates"), std::string::npos) << err;
+  EXPECT_EQ(ReadText(out / "batch-03.tsv"), further);
+}
+
+TEST(QuotesCG, PacksAreCutFromTheKeptQuotesByLength) {
+  // Quotes "o1".."o9" of the other sources and verses "v1".."v9", each of the length given.
+  std::vector<Quote> store;
+  auto quotes = [&](const char* prefix, std::vector<size_t> lengths) {
+    std::vector<size_t> at;
+    for (size_t k = 0; k < lengths.size(); ++k) {
+      Quote q;
+      q.id = prefix + std::to_string(k + 1);
+      q.text = std::string(lengths[k], 'x');
+      q.package = *prefix == 'v' ? quotescg::kBibleSource : quotescg::kDevilSource;
+      at.push_back(store.size());
+      store.push_back(q);
+    }
+    return at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<size_t> others, verses;  // lengths, in the order drawn
+    size_t maxVerses;
+    std::set<std::string> refused;  // ids that make no level in any pack
+    const char* packs;              // the ids of each pack, packs split by '|'; or the fault
+  } cases[] = {
+      // The other sources' quotes are all short: the packs take them first however short, verses the longest.
+      {"short others", {30, 31, 32, 33, 34, 35}, {120, 110, 100, 90, 80}, 4, {}, "o1 o2|o3 o4|o5 o6|v4 v3|v2 v1"},
+      // One length band may hold most quotes: the cut follows the quotes, not fixed bands.
+      {"crowded band", {50, 52, 51, 53, 54, 140, 55, 56, 57, 58}, {}, 0, {}, "o1 o3|o2 o4|o5 o7|o8 o9|o10 o6"},
+      // Verses only for what the others leave, the first drawn first, at most maxVerses of them.
+      {"verses fill", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 7, {}, "o1 o2|v6 v7|o3 v2|v1 v3|v4 v5"},
+      {"too few", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 6, {},
+       "only 9 kept quotes make levels (6 of them verses, at most 6), and the packs need 10"},
+      // A quote that makes no level is left out and the next drawn in; the cut moves with it.
+      {"refused", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130}, {}, 0, {"o3"}, "o1 o2|o4 o5|o6 o7|o8 o9|o10 o11"},
+      {"refused verse", {30, 40, 50, 60, 70, 80, 90, 100}, {140, 150, 145}, 2, {"v1"}, "o1 o2|o3 o4|o5 o6|o7 o8|v3 v2"},
+  };
+  for (const Case& c : cases) {
+    store.clear();
+    store.reserve(64);
+    std::vector<size_t> o = quotes("o", c.others), v = quotes("v", c.verses);
+    std::vector<const Quote*> others, verses;
+    for (size_t k : o) others.push_back(&store[k]);
+    for (size_t k : v) verses.push_back(&store[k]);
+    int tries = 0;
+    quotescg::PackCut cut = quotescg::CutPacks(others, verses, 5, 2, c.maxVerses, [&](const Quote& q, size_t) {
+      ++tries;
+      return !c.refused.count(q.id);
+    });
+    std::string got;
+    if (!cut.fault.empty()) got = cut.fault;
+    for (size_t p = 0; p < cut.packs.size(); ++p) {
+      got += p ? "|" : "";
+      for (size_t k = 0; k < cut.packs[p].size(); ++k) got += (k ? " " : "") + cut.packs[p][k]->id;
+    }
+    EXPECT_EQ(got, c.packs) << c.name;
+    if (!cut.fault.empty()) continue;
+    int verseCount = 0;
+    for (const auto& pack : cut.packs)
+      for (const Quote* q : pack) verseCount += q->package == quotescg::kBibleSource ? 1 : 0;
+    EXPECT_EQ(cut.verses, verseCount) << c.name;
+    EXPECT_LE(static_cast<size_t>(cut.verses), c.maxVerses) << c.name;
+    EXPECT_EQ(cut.leftOut, static_cast<int>(c.refused.size())) << c.name;
+    EXPECT_LE(tries, 40) << c.name;  // each quote tried once in each pack it lands in
+  }
+}
+
+// levelgen cg over the fixture packages with one level a pack: the packs cut from the kept quotes by length, the
+// other sources' quotes before verses, the review's topic on the level.
+TEST(QuotesCG, TheGeneratorCutsThePacksFromTheKeptQuotesAndShowsTheReviewsTopics) {
+  Packages p("cggenerate");
+  WriteText(p.dir / "modes" / "letterfill" / "tools" / "quotes-review.txt",
+            "# the rule\n"
+            "devil:BORE keep\n"
+            "fortunes:wisdom#1 keep # topic: Work Well Done\n"
+            "kjv:Proverbs_15:13 keep\n"
+            "kjv:Proverbs_17:22 keep # topic: Medicine\n"
+            "gcide:Abandon#1 reject # broken verse\n"
+            "gcide:Abandon#3 keep\n"
+            "gcide:Aaronical#1 reject # read as too plain\n"
+            "gcide:Stage#1 keep # topic: The Stage\n"
+            "gcide:Meek#1 reject # needs context\n"
+            "gcide:With#1 reject # needs context\n");
+  fs::path out = p.dir / "levels";
+  std::string stdoutText, err;
+  ASSERT_EQ(p.Run("generate", {"--citations", "0", "--more-citations", "10", "--levels", "1", "--out", out.string()},
+                  &stdoutText, &err),
+            0)
+      << err;
+  // The four other quotes kept and a verse are cut by length; Scott's line, the longest of them, falls to EXPERT,
+  // where hiding all but 8 % of its letters would hide its capital: it is left out and the second verse drawn in.
+  const char* packs[] = {"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"};
+  std::vector<std::vector<std::string>> lines;
+  for (const char* pack : packs) {
+    std::istringstream in(ReadText(out / pack / "lst_0.txt"));
+    std::vector<std::string> level;
+    for (std::string line; std::getline(in, line);) level.push_back(line);
+    ASSERT_EQ(level.size(), 5u) << pack;
+    EXPECT_FALSE(fs::exists(out / pack / "lst_1.txt")) << pack;
+    lines.push_back(level);
+  }
+  EXPECT_EQ(lines[0][3], "source: dict-devil, /usr/share/dictd/devil.dict.dz, entry BORE");
+  EXPECT_EQ(lines[1][0], "Work Well Done");
+  EXPECT_EQ(lines[1][3], "source: fortunes, /usr/share/games/fortunes/wisdom, #1");
+  EXPECT_EQ(lines[2][0], "The Stage");
+  EXPECT_EQ(lines[2][1], "William Shakespeare");
+  EXPECT_EQ(lines[3][0], "Medicine");
+  EXPECT_EQ(lines[3][1], "Proverbs 17:22");
+  EXPECT_EQ(lines[4][1], "Proverbs 15:13");
+  for (size_t k = 1; k < lines.size(); ++k) EXPECT_LE(lines[k - 1][2].size(), lines[k][2].size()) << packs[k];
+  EXPECT_NE(stdoutText.find("wrote 5 levels"), std::string::npos) << stdoutText;
+  EXPECT_NE(stdoutText.find("2 of them verses; lengths TRIVIA 47-47, EASY 51-51, MEDIUM 66-66, HARD 79-79, EXPERT "
+                            "93-93; 1 kept quotes left out"),
+            std::string::npos)
+      << stdoutText;
+
+  // Without the fortune and Scott's line the packs would need a third verse, past the share of verses.
+  std::string review = ReadText(p.dir / "modes" / "letterfill" / "tools" / "quotes-review.txt");
+  review.replace(review.find("fortunes:wisdom#1 keep # topic: Work Well Done"),
+                 std::string("fortunes:wisdom#1 keep # topic: Work Well Done").size(), "fortunes:wisdom#1 reject # x");
+  review.replace(review.find("gcide:Abandon#3 keep"), std::string("gcide:Abandon#3 keep").size(),
+                 "gcide:Abandon#3 reject # y");
+  WriteText(p.dir / "modes" / "letterfill" / "tools" / "quotes-review.txt", review);
+  ASSERT_EQ(p.Run("generate", {"--citations", "0", "--more-citations", "10", "--levels", "1", "--out",
+                               (p.dir / "fewer").string()},
+                  &stdoutText, &err),
+            1);
+  EXPECT_NE(err.find("only 4 kept quotes make levels (2 of them verses, at most 2), and the packs need 5"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(p.dir / "fewer"));
+}
+
+// The level check over a few level files: each pack's quotes no shorter than the pack before it holds, and a
+// level's topic the review's where the review gives one.
+TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
+  fs::path root = eng::testing::Harness::MakeTempDir("cgbands");
+  fs::create_directories(root / "tools" / "leveltool");
+  fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(root));
+  WriteText(root / "modes" / "letterfill" / "tools" / "quotes-review.txt",
+            "# the rule\n"
+            "fortunes:work#1 keep # topic: Deeds\n"
+            "fortunes:work#2 keep\n"
+            "fortunes:work#3 keep # topic: Thought\n");
+  const std::string longer = "The reward of a thing well done is to have done it, and no more.";  // 64
+  const std::string shorter = "A merry heart makes a cheerful face, they say.";               // 46
+  const std::string middle = "What we think, we become, and what we do, we are in the end.";   // 60
+  WriteText(root / "Data" / "CG" / "TRIVIA" / "lst_0.txt",
+            LevelFile("Work", "Ralph Waldo Emerson", longer, "source: fortunes, /usr/share/games/fortunes/work, #1"));
+  WriteText(root / "Data" / "CG" / "EASY" / "lst_0.txt",
+            LevelFile("Joy", "Mark Twain", shorter, "source: fortunes, /usr/share/games/fortunes/work, #2"));
+  WriteText(root / "Data" / "CG" / "MEDIUM" / "lst_0.txt",
+            LevelFile("Thought", "Mark Twain", middle, "source: fortunes, /usr/share/games/fortunes/work, #3"));
+  eng::Resources::SetRoot(root);
+  const leveltool::LevelTool* cg = nullptr;
+  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
+    if (t.name == "cg") cg = &t;
+  ASSERT_NE(cg, nullptr);
+  ::testing::internal::CaptureStdout();
+  leveltool::CheckResult r = cg->check({root, 2});
+  std::string out = ::testing::internal::GetCapturedStdout();
+  eng::Resources::SetRoot(eng::testing::Harness::SourceDir());
+  quotescg::UseSharedBlockList(nullptr);
+  fs::remove_all(root);
+
+  auto faultsOf = [&](const std::string& level) {
+    std::string all;
+    for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos; at = out.find("cg: " + level + ": ", at + 1))
+      all += out.substr(at, out.find('\n', at) - at) + "\n";
+    return all;
+  };
+  EXPECT_NE(faultsOf("TRIVIA/lst_0").find("its topic \"Work\" is not the review's \"Deeds\""), std::string::npos) << out;
+  EXPECT_EQ(faultsOf("TRIVIA/lst_0").find("its length"), std::string::npos) << out;
+  EXPECT_NE(faultsOf("EASY/lst_0").find("its length 46 is below the longest quote of TRIVIA, 64"), std::string::npos)
+      << out;
+  EXPECT_EQ(faultsOf("EASY/lst_0").find("topic"), std::string::npos) << out;
+  // MEDIUM's quote is longer than EASY's but shorter than TRIVIA's: every pack before it counts.
+  EXPECT_NE(faultsOf("MEDIUM/lst_0").find("its length 60 is below the longest quote of TRIVIA, 64"), std::string::npos)
+      << out;
+  EXPECT_EQ(faultsOf("MEDIUM/lst_0").find("topic"), std::string::npos) << out;
+  EXPECT_NE(r.details.find("lengths 64-64/46-46/60-60/0-0/0-0"), std::string::npos) << r.details;
 }
 
 }  // namespace

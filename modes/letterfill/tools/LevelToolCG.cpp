@@ -9,11 +9,13 @@
 // all plain modern words (scowl, wordnet-base). Every candidate that
 // passes the mechanical rules (length 25 to 150, characters, the block lists, the passages left out, a topic the
 // words support, a clean level and layout in its pack, no near-duplicate of an earlier one) is in the pool that
-// "levelgen cg pool" writes out for reading; the scripture in it is a share spread over the books and the packs.
-// A level holds only a candidate the committed review file (quotes-review.txt beside this file) keeps. Each pack
-// takes quotes of its own length band, each quote once, quotes of the other sources before verses, as many
-// authors and books as the band allows, and gives a share of its letters that falls from pack to pack: whole
-// letters of the alphabet, given or hidden in all their places. Hidden letters are stored in lower case, every
+// "levelgen cg pool" writes out for reading; the scripture in it is a share spread over the books and the packs,
+// Webster's citations a first draw spread over the bands and then further ones, the likeliest kept first.
+// A level holds only a candidate the committed review file (quotes-review.txt beside this file) keeps, with the
+// topic the review gives it. The packs are cut from the kept quotes by length, the shortest first, each quote once,
+// quotes of the other sources before verses (at most 40 % of the levels), as many authors and books as the kept
+// quotes allow; each pack gives a share of its letters that falls from pack to pack: whole letters of the
+// alphabet, given or hidden in all their places. Hidden letters are stored in lower case, every
 // other character is given. Within a pack the levels rise in difficulty: the boxes to fill plus twice the letters
 // to find.
 #include <algorithm>
@@ -52,8 +54,9 @@ struct PackShape {
   double givenShare;            // of its letters
 };
 
-// The bands are set by what the sources give: whole verses of 130 characters and more that give every capital at
-// EXPERT's share are few, so EXPERT takes every quote from 105 characters on.
+// The bands of the pool, which spread its candidates for reading and name each candidate's pack: whole verses of
+// 130 characters and more that give every capital at EXPERT's share are few, so EXPERT takes every quote from 105
+// characters on. The generator cuts its own bands from the kept quotes.
 constexpr std::array<PackShape, 5> kPacks{{{"TRIVIA", 25, 59, 0.45},
                                            {"EASY", 60, 74, 0.35},
                                            {"MEDIUM", 75, 89, 0.25},
@@ -73,6 +76,11 @@ constexpr int kBatchSize = 450;
 // The citations of Webster's dictionary in the pool (the option "citations"), besides kPoolSize: many illustrate a
 // word and need the text around them, so the pool holds about twice as many as the levels may take.
 constexpr const char* kPoolCitations = "1400";
+// Further citations (the option "more-citations"), drawn after those by how likely a reader keeps them
+// (quotescg::SayingOdds), with a lean in log-odds towards the bands the first reading left shortest of kept quotes
+// of the other sources than verses: EASY, MEDIUM and HARD (EXPERT has no citation left to draw).
+constexpr const char* kPoolMoreCitations = "2800";
+constexpr std::array<double, kPacks.size()> kBandLean{0, 0.5, 0.8, 2.0, 2.0};
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -262,7 +270,10 @@ const std::map<std::string, std::string>& Misprints() {
 }
 
 struct Pool {
-  std::vector<Quote> quotes;             // the candidates, in source order
+  // The candidates: in source order, then from rankedFrom on the further citations, the likeliest kept first.
+  std::vector<Quote> quotes;
+  size_t rankedFrom = 0;
+  std::map<std::string, double> odds;   // every citation's log-odds of being kept, by id
   std::map<std::string, int> dropped;   // why the other quotes read are not candidates, with their counts
   int read = 0;
   std::vector<quotescg::AuthorVerdict> authors;  // the verdict on every attribution of the fortune files
@@ -368,6 +379,11 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     index.push_back(std::move(*text));
   }
   quotescg::PlainWords plain = quotescg::PlainWords::From(scowl, {index[0], index[1], index[2], index[3]});
+  std::optional<std::string> verbExc = lt::ReadFile(o.Path("wordnet") / "verb.exc");
+  if (!verbExc) throw std::runtime_error("cannot read " + (o.Path("wordnet") / "verb.exc").string());
+  quotescg::SayingWords sayings = quotescg::SayingWords::From(
+      words::LoadScowl(35, o.Path("scowl")), words::LoadScowl(50, o.Path("scowl")), scowl,
+      {index[0], index[1], index[2]}, *verbExc);
   std::map<std::string, int> refused;
   std::map<std::string, std::pair<int, quotescg::AuthorVerdict>> marks;
   std::vector<Quote> gcide = quotescg::GcideQuotes(RunCommand("gzip -dc " + Shell(o.Text("gcide"))), people, plain,
@@ -469,17 +485,48 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
     chosen.insert(citationOrder[best][taken[best]++]);
     ++others[best];
   }
+  // The further citations, the likeliest kept first. A function word as the topic ("With", "Upon") gives way to a
+  // keyword of the quote; without one the citation is no candidate.
+  struct Ranked {
+    Quote* q;
+    double rank;
+  };
+  std::vector<Ranked> ranked;
+  for (Quote& q : distinct) {
+    if (!IsGcide(q)) continue;
+    double odds = quotescg::SayingOdds(q.text, q.author, quotescg::GcideHeadword(q), sayings);
+    pool.odds[q.id] = odds;
+    if (chosen.count(&q)) continue;
+    if (quotescg::FunctionWord(q.topic)) {
+      q.topic = quotescg::VerseTopic("", q.text);
+      if (q.topic.empty()) {
+        ++pool.dropped[q.package + ": a function word's citation without a keyword"];
+        continue;
+      }
+    }
+    ranked.push_back({&q, odds + kBandLean[static_cast<size_t>(PackOfLength(q.text.size()) - kPacks.data())]});
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.rank != b.rank ? a.rank > b.rank : a.q->id < b.q->id;
+  });
+  if (ranked.size() > static_cast<size_t>(o.Count("more-citations")))
+    ranked.resize(static_cast<size_t>(o.Count("more-citations")));
+  std::set<const Quote*> rankedSet;
+  for (const Ranked& r : ranked) rankedSet.insert(r.q);
   for (Quote& q : distinct) {
     if (IsScripture(q) && !chosen.count(&q)) {
       ++pool.dropped[q.package + ": a verse beyond the pool's share"];
       continue;
     }
     if (IsGcide(q) && !chosen.count(&q)) {
-      ++pool.dropped[q.package + ": a citation beyond the pool's share"];
+      if (!rankedSet.count(&q) && !q.topic.empty())
+        ++pool.dropped[q.package + ": a citation beyond the pool's share"];
       continue;
     }
-    pool.quotes.push_back(std::move(q));
+    pool.quotes.push_back(q);
   }
+  pool.rankedFrom = pool.quotes.size();
+  for (const Ranked& r : ranked) pool.quotes.push_back(*r.q);
   return pool;
 }
 
@@ -491,6 +538,7 @@ std::vector<lt::OptionSpec> SourceOptions() {
           {"gcide", lt::OptionSpec::Kind::Path, "/usr/share/dictd/gcide.dict.dz", "FILE"},
           {"scowl", lt::OptionSpec::Kind::Path, "/usr/share/dict/scowl", "DIR"},
           {"citations", lt::OptionSpec::Kind::Count, kPoolCitations, "N"},
+          {"more-citations", lt::OptionSpec::Kind::Count, kPoolMoreCitations, "N"},
           {"seed", lt::OptionSpec::Kind::Seed, "20261230", "N"}};
 }
 
@@ -528,8 +576,23 @@ std::string ReviewHeader() {
          "# line a parent would hand a child of ten: nothing sexual, violent, cruel or cursing, no mockery of a\n"
          "# faith, a people, women or the sick, no genealogy, list or law, no misprint, a sense of its own without\n"
          "# the text around it, a topic its words support, and an author line that names the person who wrote it\n"
-         "# (not a namesake). levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not\n"
-         "# kept.\n";
+         "# (not a namesake). \"ID keep # topic: TOPIC\" gives the level the topic TOPIC in place of the\n"
+         "# candidate's. levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not kept or\n"
+         "# whose topic is not the one given here.\n";
+}
+
+// Writes a file of the pool for reading. A batch that already holds the same text is left as it is; one that holds
+// other candidates is never overwritten, for readers' verdicts name its ids.
+bool WriteForReading(const fs::path& file, const std::string& text, bool batch) {
+  if (batch && fs::exists(file)) {
+    std::optional<std::string> now = lt::ReadFile(file);
+    if (now && *now == text) return true;
+    std::cerr << "cg pool: " << file.string()
+              << " holds other candidates than the pool gives it, and verdicts name its ids: write the pool into "
+                 "another --out DIR\n";
+    return false;
+  }
+  return lt::WriteFile(file, text);
 }
 
 int WritePool(const lt::Options& o) {
@@ -543,12 +606,14 @@ int WritePool(const lt::Options& o) {
   fs::path dir = o.Path("out");
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::vector<const Quote*> all, first, citations;
-  for (const Quote& q : pool.quotes) {
+  std::vector<const Quote*> all, first, citations, ranked;
+  for (size_t k = 0; k < pool.quotes.size(); ++k) {
+    const Quote& q = pool.quotes[k];
     all.push_back(&q);
-    (IsGcide(q) ? citations : first).push_back(&q);
+    (k >= pool.rankedFrom ? ranked : IsGcide(q) ? citations : first).push_back(&q);
   }
-  // The first three sources in batches of kBatchSize, then Webster's citations in batches of about that size.
+  // The first three sources in batches of kBatchSize, then Webster's citations in batches of about that size, then
+  // the further citations in batches of their own.
   int batches = 0;
   auto writeBatches = [&](const std::vector<const Quote*>& quotes, size_t count) {
     for (size_t b = 0; b < count; ++b) {
@@ -561,13 +626,13 @@ int WritePool(const lt::Options& o) {
       }
       char name[32];
       std::snprintf(name, sizeof name, "batch-%02d.tsv", ++batches);
-      if (!lt::WriteFile(dir / name, tsv.str())) return false;
+      if (!WriteForReading(dir / name, tsv.str(), true)) return false;
     }
     return true;
   };
+  auto batchesOf = [](size_t n) { return n == 0 ? 0 : std::max<size_t>(1, (n + kBatchSize / 2) / kBatchSize); };
   size_t firstBatches = (first.size() + kBatchSize - 1) / kBatchSize;
-  size_t citationBatches =
-      citations.empty() ? 0 : std::max<size_t>(1, (citations.size() + kBatchSize / 2) / kBatchSize);
+  size_t citationBatches = batchesOf(citations.size());
   // Equal shares of the first sources' batches would move ids between them: those keep kBatchSize each.
   for (size_t b = 0; b < firstBatches; ++b) {
     std::vector<const Quote*> part(first.begin() + static_cast<long>(b * kBatchSize),
@@ -575,17 +640,30 @@ int WritePool(const lt::Options& o) {
     if (!writeBatches(part, 1)) return 1;
   }
   if (!writeBatches(citations, citationBatches)) return 1;
+  if (!writeBatches(ranked, batchesOf(ranked.size()))) return 1;
+  auto number = [](size_t n) {
+    std::ostringstream s;
+    s << std::setw(2) << std::setfill('0') << n;
+    return s.str();
+  };
   std::ostringstream readme;
   readme << "The cryptogram's candidate quotes for reading: " << all.size() << " in " << batches
          << " batches (batch-NN.tsv: id, the pack of its length band, topic, author line, the quote as the player\n"
-            "sees it; batch-" << std::setw(2) << std::setfill('0') << firstBatches + 1
-         << " onward hold the citations of Webster's 1913 dictionary alone). Write one verdict a line, \"ID keep\" or\n"
-            "\"ID reject # reason\"; the rule is at the head of modes/letterfill/tools/quotes-review.txt. The author\n"
-            "rule's verdicts: authors.tsv on the fortune files' attributions, marks.tsv on the author marks of\n"
-            "Webster's citations (with the person each names). Candidates per source and pack:\n\n"
-         << Counts(all) << "\n" << pool.read << " quotes read; why the others are not candidates:\n";
+            "sees it; batch-" << number(firstBatches + 1)
+         << " onward hold the citations of Webster's 1913 dictionary alone";
+  if (!ranked.empty())
+    readme << ", batch-" << number(firstBatches + citationBatches + 1)
+           << " onward the further ones, the likeliest kept first";
+  readme << "). Write one verdict a line, \"ID keep\",\n"
+            "\"ID keep # topic: TOPIC\" (the level shows TOPIC) or \"ID reject # reason\"; the rule is at the head of\n"
+            "modes/letterfill/tools/quotes-review.txt. The author rule's verdicts: authors.tsv on the fortune files'\n"
+            "attributions, marks.tsv on the author marks of Webster's citations (with the person each names).\n"
+            "Candidates per source and pack:\n\n"
+         << Counts(all) << "\n";
+  if (!ranked.empty()) readme << "The further citations:\n\n" << Counts(ranked) << "\n";
+  readme << pool.read << " quotes read; why the others are not candidates:\n";
   for (const auto& [why, n] : pool.dropped) readme << "  " << n << "\t" << why << "\n";
-  if (!lt::WriteFile(dir / "README.txt", readme.str())) return 1;
+  if (!WriteForReading(dir / "README.txt", readme.str(), false)) return 1;
   // The author rule's verdicts, for a reader who checks the rule itself.
   std::map<std::string, std::pair<int, std::string>> judged;
   for (const quotescg::AuthorVerdict& v : pool.authors) {
@@ -596,19 +674,38 @@ int WritePool(const lt::Options& o) {
   std::ostringstream authors;
   authors << "attribution name\tfortunes\tverdict\n";
   for (const auto& [name, nv] : judged) authors << name << "\t" << nv.first << "\t" << nv.second << "\n";
-  if (!lt::WriteFile(dir / "authors.tsv", authors.str())) return 1;
+  if (!WriteForReading(dir / "authors.tsv", authors.str(), false)) return 1;
   std::ostringstream marks;
   marks << "author mark\tcitations\tname\tverdict\tperson\n";
   for (const auto& [mark, row] : pool.marks)
     marks << mark << "\t" << row.citations << "\t" << row.name << "\t" << row.verdict << "\t" << row.person << "\n";
-  if (!lt::WriteFile(dir / "marks.tsv", marks.str())) return 1;
+  if (!WriteForReading(dir / "marks.tsv", marks.str(), false)) return 1;
   std::cout << "cg pool: " << all.size() << " candidates in " << batches << " batches in " << dir.string() << "\n"
             << Counts(all);
   return 0;
 }
 
+// The verdict files of a command: its arguments, then the re-readings of "--replace FILE[,FILE...]". false, with a
+// line on stderr, when one cannot be read.
+bool ReadVerdictFiles(const lt::Options& o, const char* command, std::vector<quotescg::VerdictFile>& files) {
+  std::vector<std::pair<std::string, bool>> names;
+  for (const std::string& file : o.Positional()) names.push_back({file, false});
+  for (const std::string& file : Common::Split(o.Text("replace"), ','))
+    if (!file.empty()) names.push_back({file, true});
+  for (const auto& [name, replaces] : names) {
+    std::optional<std::string> raw = lt::ReadFile(name);
+    if (!raw) {
+      std::cerr << "cg " << command << ": cannot read " << name << "\n";
+      return false;
+    }
+    files.push_back({name, std::move(*raw), replaces});
+  }
+  return true;
+}
+
 // Writes the review file: with no verdict files, every candidate kept and the file marked provisional; else the
-// verdicts of the files, which must give every candidate of the pool exactly one.
+// verdicts of the files, which must give every candidate of the pool a verdict (a re-reading of "--replace"
+// replacing the one before it) and no id outside the pool.
 int WriteReview(const lt::Options& o) {
   Pool pool;
   try {
@@ -617,50 +714,92 @@ int WriteReview(const lt::Options& o) {
     std::cerr << "cg review: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
     return 1;
   }
+  std::vector<quotescg::VerdictFile> files;
+  if (!ReadVerdictFiles(o, "review", files)) return 1;
   std::string text = ReviewHeader();
-  if (o.Positional().empty()) {
+  if (files.empty()) {
     text += "# PROVISIONAL: every candidate is kept until the reading is done.\n";
     for (const Quote& q : pool.quotes) text += q.id + " keep\n";
   } else {
-    std::map<std::string, std::string> lines;
-    int faults = 0;
-    for (const std::string& file : o.Positional()) {
-      std::optional<std::string> raw = lt::ReadFile(file);
-      if (!raw) {
-        std::cerr << "cg review: cannot read " << file << "\n";
-        return 1;
-      }
-      quotescg::Review r = quotescg::ParseReview(*raw);
-      for (const std::string& f : r.faults) std::cerr << "cg review: " << file << ": " << f << "\n";
-      faults += static_cast<int>(r.faults.size());
-      for (const std::string& line : Common::ReadAllLines(*raw)) {
-        std::string id = line.substr(0, line.find(' '));
-        if (id.empty() || id[0] == '#' || !r.verdicts.count(id)) continue;
-        if (!lines.emplace(id, line).second) {
-          std::cerr << "cg review: " << file << ": a second verdict for " << id << "\n";
-          ++faults;
-        }
-      }
-    }
+    quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
+    for (const std::string& f : merged.faults) std::cerr << "cg review: " << f << "\n";
+    int faults = static_cast<int>(merged.faults.size());
     std::set<std::string> ids;
     for (const Quote& q : pool.quotes) {
       ids.insert(q.id);
-      if (!lines.count(q.id)) {
+      if (!merged.lines.count(q.id)) {
         std::cerr << "cg review: no verdict for " << q.id << "\n";
         ++faults;
       }
     }
-    for (const auto& [id, line] : lines)
+    for (const auto& [id, line] : merged.lines)
       if (!ids.count(id)) {
-        std::cerr << "cg review: " << id << " is no candidate of the pool\n";
+        std::cerr << "cg review: " << merged.from[id] << ": " << id << " is no candidate of the pool\n";
         ++faults;
       }
+    for (const auto& line : merged.lines) {
+      quotescg::Review one = quotescg::ParseReview(line.second);
+      for (const auto& [id, topic] : one.topics)
+        if (std::string f = quotescg::TopicFault(topic); !f.empty()) {
+          std::cerr << "cg review: " << merged.from[id] << ": the topic of " << id << " " << f << "\n";
+          ++faults;
+        }
+    }
     if (faults > 0) return 1;
-    for (const Quote& q : pool.quotes) text += lines[q.id] + "\n";
+    for (const Quote& q : pool.quotes) text += merged.lines[q.id] + "\n";
+    if (merged.replaced > 0)
+      std::cout << "cg review: " << merged.replaced << " verdicts replaced by a re-reading\n";
   }
   fs::path file = o.Text("out").empty() ? ReviewFile(o.Path("root")) : o.Path("out");
   if (!lt::WriteFile(file, text)) return 1;
   std::cout << "cg review: " << pool.quotes.size() << " verdicts into " << file.string() << "\n";
+  return 0;
+}
+
+// How well the citations' ranking foretells the readers: of the citations with a verdict, the share kept among the
+// best ranked tenth, fifth, three tenths and half, against the share kept of all.
+int MeasureRank(const lt::Options& o) {
+  Pool pool;
+  try {
+    pool = BuildPool(o, o.Path("root"), o.Seed("seed"));
+  } catch (const std::exception& e) {
+    std::cerr << "cg rank: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
+    return 1;
+  }
+  std::vector<quotescg::VerdictFile> files;
+  if (!ReadVerdictFiles(o, "rank", files)) return 1;
+  quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
+  for (const std::string& f : merged.faults) std::cerr << "cg rank: " << f << "\n";
+  if (!merged.faults.empty()) return 1;
+  struct Read {
+    double odds;
+    std::string id;
+    bool keep;
+  };
+  std::vector<Read> read;
+  for (const auto& [id, line] : merged.lines) {
+    auto it = pool.odds.find(id);
+    if (it == pool.odds.end()) continue;
+    read.push_back({it->second, id, quotescg::ParseReview(line).Keeps(id)});
+  }
+  if (read.empty()) {
+    std::cerr << "cg rank: no citation of the pool has a verdict\n";
+    return 1;
+  }
+  std::sort(read.begin(), read.end(),
+            [](const Read& a, const Read& b) { return a.odds != b.odds ? a.odds > b.odds : a.id < b.id; });
+  auto share = [&](size_t n) {
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k) kept += read[k].keep ? 1 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", n ? 100.0 * static_cast<double>(kept) / static_cast<double>(n) : 0.0);
+    return std::string(text);
+  };
+  std::cout << "cg rank: " << read.size() << " citations read, " << share(read.size()) << " kept; kept of the best ranked";
+  for (int tenths : {1, 2, 3, 5})
+    std::cout << (tenths == 1 ? " " : ", ") << tenths * 10 << " %: "
+              << share((read.size() * static_cast<size_t>(tenths) + 5) / 10);
+  std::cout << "\n";
   return 0;
 }
 
@@ -694,46 +833,49 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
             << " kept" << (review.provisional ? " (provisional review)" : "") << ", " << unread
             << " without a verdict\n";
 
+  // The packs cut from the kept quotes by length: the other sources' quotes first, round-robin over the authors,
+  // verses (two a book first) for what they leave, at most 40 % of the levels.
   eng::Random::Seed(1);
-  int written = 0, scripture = 0;
-  std::vector<std::vector<Made>> packs;
-  for (const PackShape& pack : kPacks) {
-    // Quotes of the other sources before verses; within each, the draw order, so that a band holds as many
-    // authors and books as it can.
-    std::vector<const Quote*> others, verses;
-    for (const Quote* q : kept)
-      if (q->text.size() >= pack.minLength && q->text.size() <= pack.maxLength)
-        (IsScripture(*q) ? verses : others).push_back(q);
-    std::vector<const Quote*> order = DrawOrder(others, seed, others.size());
-    for (const Quote* q : DrawOrder(verses, seed, kBookRounds)) order.push_back(q);
-    std::vector<Made> made;
-    for (const Quote* q : order) {
-      if (static_cast<int>(made.size()) == kLevels) break;
-      std::optional<Made> m = MakeLevel(*q, pack, seed);
-      if (!m) continue;
-      scripture += IsScripture(*q) ? 1 : 0;
-      made.push_back(std::move(*m));
-    }
-    if (static_cast<int>(made.size()) < kLevels) {
-      std::cerr << "cg: only " << made.size() << " kept quotes for " << pack.name << "\n";
-      return 1;
-    }
-    std::stable_sort(made.begin(), made.end(),
-                     [](const Made& a, const Made& b) { return a.difficulty < b.difficulty; });
-    packs.push_back(std::move(made));
+  const size_t levels = static_cast<size_t>(ctx.options.Count("levels"));
+  if (levels == 0) {
+    std::cerr << "cg: --levels must be 1 or more\n";
+    return 1;
   }
-  if (scripture > kMaxScriptureLevels)
-    std::cerr << "cg: " << scripture << " levels hold verses, more than " << kMaxScriptureLevels
-              << ": the kept quotes of the other sources do not fill the packs\n";
-  for (size_t p = 0; p < kPacks.size(); ++p)
-    for (int level = 0; level < kLevels; ++level) {
+  std::vector<const Quote*> others, verses;
+  for (const Quote* q : kept) (IsScripture(*q) ? verses : others).push_back(q);
+  std::map<std::pair<const Quote*, size_t>, Made> made;
+  auto makes = [&](const Quote& q, size_t pack) {
+    Quote shown = q;
+    shown.topic = review.TopicOf(q.id, q.topic);
+    std::optional<Made> m = MakeLevel(shown, kPacks[pack], seed);
+    if (m) made[{&q, pack}] = std::move(*m);
+    return m.has_value();
+  };
+  quotescg::PackCut cut = quotescg::CutPacks(DrawOrder(others, seed, others.size()),
+                                             DrawOrder(verses, seed, kBookRounds), kPacks.size(), levels,
+                                             levels * kPacks.size() * 2 / 5, makes);
+  if (!cut.fault.empty()) {
+    std::cerr << "cg: " << cut.fault << "\n";
+    return 1;
+  }
+  std::string bands;
+  int written = 0;
+  for (size_t p = 0; p < kPacks.size(); ++p) {
+    std::vector<Made> pack;
+    for (const Quote* q : cut.packs[p]) pack.push_back(made.at({q, p}));
+    bands += std::string(p ? ", " : "") + kPacks[p].name + " " + std::to_string(cut.packs[p].front()->text.size()) +
+             "-" + std::to_string(cut.packs[p].back()->text.size());
+    std::stable_sort(pack.begin(), pack.end(), [](const Made& a, const Made& b) { return a.difficulty < b.difficulty; });
+    for (size_t level = 0; level < pack.size(); ++level) {
       fs::path file = outDir / kPacks[p].name / ("lst_" + std::to_string(level) + ".txt");
-      if (!lt::WriteFile(file, packs[p][static_cast<size_t>(level)].text)) return 1;
+      if (!lt::WriteFile(file, pack[level].text)) return 1;
       ++written;
     }
-  std::cout << "cg: wrote " << written << " levels into " << outDir.string() << ", " << scripture
-            << " of them verses\n";
-  return scripture > kMaxScriptureLevels ? 1 : 0;
+  }
+  std::cout << "cg: wrote " << written << " levels into " << outDir.string() << ", " << cut.verses
+            << " of them verses; lengths " << bands << "; " << cut.leftOut
+            << " kept quotes left out for their pack's letters or layout\n";
+  return 0;
 }
 
 // --- Checking ---
@@ -744,6 +886,7 @@ struct LevelFacts {
   double share = 0;
   std::string package, author;   // the source, and the author as the count takes it (a verse's book)
   std::vector<std::string> words;  // for near-duplicates
+  size_t length = 0;               // of the quote, in characters; 0 when the level does not read
 };
 
 // Plays a laid-out board as a player who takes, for each hidden letter, its answer from the options.
@@ -797,6 +940,8 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
   if (quotescg::ParseSourceLine(lines[3], package, place)) id = quotescg::CandidateId(package, place);
   if (id.empty()) faults.push_back("line 3 does not name the quote's source and place");
   else if (!review.Keeps(id)) faults.push_back("its quote " + id + " is not kept by the review");
+  if (auto it = review.topics.find(id); it != review.topics.end() && quote.topic != it->second)
+    faults.push_back("its topic \"" + quote.topic + "\" is not the review's \"" + it->second + "\"");
   if (quote.topic.empty() || quote.author.empty()) faults.push_back("no topic or no author");
   if (std::string f = quotescg::TopicFault(quote.topic); !f.empty()) faults.push_back("the topic " + f);
   if (UnderDevilRules(package, quote.author))
@@ -835,8 +980,12 @@ std::vector<std::string> CheckLevel(const fs::path& root, const PackShape& pack,
     faults.push_back("gives " + std::to_string(static_cast<int>(std::lround(m.share() * 100))) +
                      "% of its letters, not about " +
                      std::to_string(static_cast<int>(std::lround(pack.givenShare * 100))) + "%");
-  if (quote.content.size() < pack.minLength || quote.content.size() > pack.maxLength)
-    faults.push_back("its length " + std::to_string(quote.content.size()) + " is outside the pack's band");
+  // The bands are cut from the kept quotes: each pack's quotes are no shorter than the pack before it holds
+  // (checked over the whole set), and all of them within the quote rule's lengths.
+  if (quote.content.size() < kPacks.front().minLength || quote.content.size() > kPacks.back().maxLength)
+    faults.push_back("its length " + std::to_string(quote.content.size()) + " is outside " +
+                     std::to_string(kPacks.front().minLength) + "-" + std::to_string(kPacks.back().maxLength));
+  facts.length = quote.content.size();
 
   for (const auto& s : kScreens)
     if (std::string f = LayoutFault(quote, s[0], s[1]); !f.empty()) faults.push_back("the quote " + f);
@@ -914,6 +1063,28 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   std::vector<int> difficulty;
   for (const LevelFacts& f : facts) difficulty.push_back(f.key.empty() ? -1 : f.difficulty);
   lt::AddFallingDifficulty(faults, difficulty, kLevels);
+  // The packs rise in length: a level shorter than the longest quote of the packs before it has the fault.
+  std::string lengths;
+  size_t before = 0;
+  const char* longestPack = "";
+  for (size_t p = 0; p < kPacks.size(); ++p) {
+    size_t shortest = 0, longest = 0;
+    for (int k = 0; k < kLevels; ++k) {
+      size_t n = facts[p * kLevels + static_cast<size_t>(k)].length;
+      if (n == 0) continue;
+      shortest = shortest == 0 ? n : std::min(shortest, n);
+      longest = std::max(longest, n);
+      if (p > 0 && n < before)
+        faults[p * kLevels + static_cast<size_t>(k)].push_back(
+            "its length " + std::to_string(n) + " is below the longest quote of " + longestPack + ", " +
+            std::to_string(before));
+    }
+    lengths += (p ? "/" : "") + std::to_string(shortest) + "-" + std::to_string(longest);
+    if (longest > before) {
+      before = longest;
+      longestPack = kPacks[p].name;
+    }
+  }
   std::vector<lt::PackFolder> folders;
   for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevels});
   lt::CheckResult total = lt::ReportPacks("cg", ctx.root / "Data" / "CG", folders, faults);
@@ -940,7 +1111,8 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   total.details = ", " + std::to_string(repeats) + " repeated quotes, " + std::to_string(nearPairs) +
                   " near-duplicate pairs, " + std::to_string(sources.size()) + " sources, " +
                   std::to_string(authors.size()) + " authors, " + std::to_string(scripture) + " verses (" + percent +
-                  " %), given letters " + shares + " %" + (review.provisional ? ", review provisional" : "");
+                  " %), given letters " + shares + " %, lengths " + lengths +
+                  (review.provisional ? ", review provisional" : "");
   return total;
 }
 
@@ -952,6 +1124,7 @@ leveltool::LevelTool LevelToolCG() {
   t.defaultOut = "Data/CG";
   for (const lt::OptionSpec& spec : SourceOptions())
     if (spec.name != "seed") t.generateOptions.push_back(spec);
+  t.generateOptions.push_back({"levels", lt::OptionSpec::Kind::Count, std::to_string(kLevels), "N"});
   t.generate = GenerateCryptogram;
   std::vector<lt::OptionSpec> pool = SourceOptions();
   pool.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
@@ -962,10 +1135,19 @@ leveltool::LevelTool LevelToolCG() {
   std::vector<lt::OptionSpec> review = SourceOptions();
   review.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
   review.push_back({"out", lt::OptionSpec::Kind::Path, "", "FILE"});
+  review.push_back({"replace", lt::OptionSpec::Kind::Text, "", "FILE[,FILE...]"});
   t.commands.push_back({"review",
-                        "writes quotes-review.txt (or --out FILE) from verdict files [FILE...], each candidate once; "
-                        "with none, a provisional one that keeps every candidate",
+                        "writes quotes-review.txt (or --out FILE) from verdict files [FILE...], each candidate once, "
+                        "the re-readings of --replace replacing the verdicts before them; with none, a provisional "
+                        "one that keeps every candidate",
                         review, WriteReview});
+  std::vector<lt::OptionSpec> rank = SourceOptions();
+  rank.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
+  rank.push_back({"replace", lt::OptionSpec::Kind::Text, "", "FILE[,FILE...]"});
+  t.commands.push_back({"rank",
+                        "prints the share of read citations kept among the best ranked, from verdict files "
+                        "[FILE...] (and --replace FILE[,FILE...])",
+                        rank, MeasureRank});
   t.check = CheckCryptogram;
   return t;
 }

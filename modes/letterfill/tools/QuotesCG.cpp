@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -1181,12 +1182,104 @@ bool NearDuplicate(const std::vector<std::string>& a, const std::vector<std::str
   return shared * 10 >= fewer * 7 && shared * 2 >= together;
 }
 
+// --- Packs ---
+
+PackCut CutPacks(const std::vector<const Quote*>& others, const std::vector<const Quote*>& verses, size_t packs,
+                 size_t perPack, size_t maxVerses, const std::function<bool(const Quote&, size_t pack)>& makes) {
+  PackCut cut;
+  const size_t need = packs * perPack;
+  std::set<const Quote*> isVerse(verses.begin(), verses.end());
+  std::map<std::pair<const Quote*, size_t>, bool> tried;
+  std::vector<const Quote*> chosen;
+  size_t nextOther = 0, nextVerse = 0, verseCount = 0;
+  auto byLength = [](const Quote* a, const Quote* b) {
+    return a->text.size() != b->text.size() ? a->text.size() < b->text.size() : a->id < b->id;
+  };
+  for (;;) {
+    while (chosen.size() < need) {
+      if (nextOther < others.size()) {
+        chosen.push_back(others[nextOther++]);
+      } else if (verseCount < maxVerses && nextVerse < verses.size()) {
+        chosen.push_back(verses[nextVerse++]);
+        ++verseCount;
+      } else {
+        break;
+      }
+    }
+    if (chosen.size() < need) {
+      cut.fault = "only " + std::to_string(chosen.size()) + " kept quotes make levels (" +
+                  std::to_string(verseCount) + " of them verses, at most " + std::to_string(maxVerses) +
+                  "), and the packs need " + std::to_string(need);
+      return cut;
+    }
+    // Each quote in the pack its place in length gives it; one that makes no level there is left out for good,
+    // and the cut is made again with the next quote drawn in.
+    std::sort(chosen.begin(), chosen.end(), byLength);
+    std::vector<const Quote*> made;
+    for (size_t k = 0; k < chosen.size(); ++k) {
+      auto key = std::make_pair(chosen[k], k / perPack);
+      auto it = tried.find(key);
+      if (it == tried.end()) it = tried.emplace(key, makes(*chosen[k], k / perPack)).first;
+      if (it->second) {
+        made.push_back(chosen[k]);
+        continue;
+      }
+      ++cut.leftOut;
+      if (isVerse.count(chosen[k])) --verseCount;
+    }
+    if (made.size() == chosen.size()) break;
+    chosen = std::move(made);
+  }
+  cut.verses = static_cast<int>(verseCount);
+  cut.packs.resize(packs);
+  for (size_t k = 0; k < chosen.size(); ++k) cut.packs[k / perPack].push_back(chosen[k]);
+  return cut;
+}
+
 // --- The review ---
 
 bool Review::Keeps(const std::string& id) const {
   auto it = verdicts.find(id);
   return it != verdicts.end() && it->second;
 }
+
+namespace {
+
+// A review line read: its id and verdict, the topic a keep gives the level, or why the line reads as no verdict.
+struct ReviewLine {
+  std::string id;
+  bool keep = false;
+  std::string topic;
+  std::string fault;
+};
+
+ReviewLine ReadReviewLine(const std::string& line) {
+  ReviewLine r;
+  size_t blank = line.find(' ');
+  r.id = line.substr(0, blank);
+  std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+  size_t hash = rest.find('#');
+  std::string verdict = rest.substr(0, hash == std::string::npos ? rest.size() : hash);
+  while (!verdict.empty() && verdict.back() == ' ') verdict.pop_back();
+  std::string note = hash == std::string::npos ? "" : rest.substr(hash + 1);
+  while (!note.empty() && note.front() == ' ') note.erase(note.begin());
+  if (verdict == "keep") {
+    r.keep = true;
+    // "ID keep # topic: Joy": the level's topic in place of the candidate's.
+    if (note.rfind("topic:", 0) == 0) {
+      r.topic = note.substr(6);
+      while (!r.topic.empty() && r.topic.front() == ' ') r.topic.erase(r.topic.begin());
+      if (r.topic.empty()) r.fault = "\"# topic:\" names no topic";
+    }
+  } else if (verdict == "reject") {
+    if (note.empty()) r.fault = "a reject needs \"# reason\"";
+  } else {
+    r.fault = "\"" + line + "\" is not \"ID keep\", \"ID keep # topic: TOPIC\" or \"ID reject # reason\"";
+  }
+  return r;
+}
+
+}  // namespace
 
 Review ParseReview(std::string_view text) {
   Review r;
@@ -1201,30 +1294,63 @@ Review ParseReview(std::string_view text) {
       continue;
     }
     std::string at = "line " + std::to_string(number) + ": ";
-    size_t blank = line.find(' ');
-    std::string id = line.substr(0, blank);
-    std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-    bool keep;
-    if (rest == "keep" || rest.rfind("keep #", 0) == 0) {
-      keep = true;
-    } else if (rest.rfind("reject", 0) == 0) {
-      size_t hash = rest.find('#');
-      std::string reason = hash == std::string::npos ? "" : rest.substr(hash + 1);
-      while (!reason.empty() && reason.front() == ' ') reason.erase(reason.begin());
-      if (rest.substr(0, hash == std::string::npos ? rest.size() : hash).find_first_not_of(' ', 6) !=
-              std::string::npos ||
-          reason.empty()) {
-        r.faults.push_back(at + "a reject needs \"# reason\"");
-        continue;
-      }
-      keep = false;
-    } else {
-      r.faults.push_back(at + "\"" + line + "\" is not \"ID keep\" or \"ID reject # reason\"");
+    ReviewLine v = ReadReviewLine(line);
+    if (!v.fault.empty()) {
+      r.faults.push_back(at + v.fault);
       continue;
     }
-    if (!r.verdicts.emplace(id, keep).second) r.faults.push_back(at + "a second verdict for " + id);
+    if (!r.verdicts.emplace(v.id, v.keep).second) {
+      r.faults.push_back(at + "a second verdict for " + v.id);
+      continue;
+    }
+    if (!v.topic.empty()) r.topics[v.id] = v.topic;
   }
   return r;
+}
+
+std::string Review::TopicOf(const std::string& id, const std::string& topic) const {
+  auto it = topics.find(id);
+  return it == topics.end() ? topic : it->second;
+}
+
+MergedVerdicts MergeVerdicts(const std::vector<VerdictFile>& files) {
+  MergedVerdicts m;
+  // The plain files first, in order, then the re-readings in theirs: a re-reading replaces what came before it.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const VerdictFile& file : files) {
+      if (file.replaces != (pass == 1)) continue;
+      std::set<std::string> inFile;
+      int number = 0;
+      for (const std::string& raw : SplitLines(file.text)) {
+        ++number;
+        std::string line = CollapseBlanks(raw);
+        while (!line.empty() && line.front() == ' ') line.erase(line.begin());
+        if (line.empty() || line[0] == '#') continue;
+        std::string at = file.name + ": line " + std::to_string(number) + ": ";
+        ReviewLine v = ReadReviewLine(line);
+        if (!v.fault.empty()) {
+          m.faults.push_back(at + v.fault);
+          continue;
+        }
+        if (!inFile.insert(v.id).second) {
+          m.faults.push_back(at + "a second verdict for " + v.id + " in one file");
+          continue;
+        }
+        auto [it, fresh] = m.lines.emplace(v.id, line);
+        if (fresh) {
+          m.from[v.id] = file.name;
+          continue;
+        }
+        if (!file.replaces) {
+          m.faults.push_back(at + "a second verdict for " + v.id + " (first in " + m.from[v.id] + ")");
+          continue;
+        }
+        it->second = line;
+        m.from[v.id] = file.name;
+        ++m.replaced;
+      }
+    }
+  return m;
 }
 
 }  // namespace quotescg

@@ -7,6 +7,7 @@
 // candidate ids and the review file that says which candidates a level may hold.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -198,6 +199,44 @@ std::vector<Quote> GcideQuotes(std::string_view dictText, const People& people, 
 // the quotes of other persons keep theirs.
 void NameLike(std::vector<Quote>& quotes, const std::vector<Quote>& named, const People& people);
 
+// --- Ranking Webster's citations ---
+
+// What the ranking of citations reads besides the quote: SCOWL's lists of three sizes and WordNet's parts of speech.
+class SayingWords {
+public:
+  // scowl35, scowl50, scowl70: words::LoadScowl of those sizes; index: the texts of WordNet's index.noun,
+  // index.verb and index.adj, in that order; verbExc: the text of verb.exc (irregular forms and their verbs).
+  static SayingWords From(const std::vector<std::string>& scowl35, const std::vector<std::string>& scowl50,
+                          const std::vector<std::string>& scowl70, const std::vector<std::string_view>& index,
+                          std::string_view verbExc);
+  // A lower-case word or a regular form of one in the lists up to size 35, 50 or 70.
+  bool Common(const std::string& w) const;
+  bool Usual(const std::string& w) const;
+  bool Known(const std::string& w) const;
+  // Whether lower-case words hold a finite verb: an auxiliary, an irregular past, a form in -eth, -est, -s, or -ed
+  // after a subject, a verb after a subject or a modal, or an imperative at the start.
+  bool HasFiniteVerb(const std::vector<std::string>& words) const;
+
+private:
+  static int Uses(const std::map<std::string, int>& part, const std::string& w);
+  bool Verbish(const std::string& stem) const;  // tagged as a verb at least as often as a noun
+  std::set<std::string> common_, usual_, known_;
+  std::map<std::string, int> noun_, verb_, adjective_;  // a lemma's tagged senses plus one
+  std::map<std::string, std::string> irregular_;        // "went" -> "go"
+};
+// The log-odds that a reader keeps a citation as a quote, read from its words, its author line and the headword
+// it illustrates: the general statement that stands alone scores high; an opening that points outside the line,
+// a past-tense narrative, a phrase without a verb, rare words and names, a story-teller's line and a line that
+// shows how its headword is used score low.
+double SayingOdds(const std::string& text, const std::string& author, const std::string& headword,
+                  const SayingWords& words);
+// The headword of a Webster's citation, from its place ("/usr/share/dictd/gcide.dict.dz, Abandon #2" gives
+// "Abandon"); "" for another source's quote.
+std::string GcideHeadword(const Quote& q);
+// A word that names nothing a topic could be about: a pronoun, determiner, preposition, conjunction, auxiliary or an
+// adverb of place, time or degree ("With", "What", "Upon"), in any case.
+bool FunctionWord(const std::string& word);
+
 // --- Near-duplicates ---
 
 // The distinct words of a quote, in lower case.
@@ -206,17 +245,54 @@ std::vector<std::string> WordSet(const std::string& text);
 // the other, and the words they share are at least half of all their distinct words together.
 bool NearDuplicate(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
+// --- Packs ---
+
+// The packs of levels cut from the kept quotes by their length. others (the kept quotes of every source but the
+// Bible, in the order they are drawn) come first and verses (in theirs) fill what they leave, at most maxVerses of
+// them; the chosen quotes in order of length fill the packs, perPack each, the shortest pack first. makes (quote,
+// pack) says whether a quote makes a level in that pack (its share of given letters, its layout): one that does not
+// is left out, the next quote is drawn in and the packs are cut again, until every one is full.
+struct PackCut {
+  std::vector<std::vector<const Quote*>> packs;  // each in order of length; empty when fault is set
+  int verses = 0;
+  int leftOut = 0;    // quotes that made no level in the pack their length gave them
+  std::string fault;  // why the kept quotes cannot fill the packs
+};
+PackCut CutPacks(const std::vector<const Quote*>& others, const std::vector<const Quote*>& verses, size_t packs,
+                 size_t perPack, size_t maxVerses, const std::function<bool(const Quote&, size_t pack)>& makes);
+
 // --- The review ---
 
-// The review file: one line a candidate id, then "keep" or "reject # reason"; '#' lines and blank lines are
-// comments. verdicts maps an id to true (keep) or false; faults gets one line per malformed or repeated line.
+// The review file: one line a candidate id, then "keep", "keep # topic: TOPIC" (the level shows TOPIC in place of
+// the candidate's topic) or "reject # reason"; '#' lines and blank lines are comments. verdicts maps an id to true
+// (keep) or false; faults gets one line per malformed or repeated line.
 struct Review {
   std::map<std::string, bool> verdicts;
+  std::map<std::string, std::string> topics;  // a kept id's topic as the reader gave it
   std::vector<std::string> faults;
   bool provisional = false;  // a comment line holds "provisional"
   bool Keeps(const std::string& id) const;
+  // The topic a level of the id shows: the reader's, else the candidate's own.
+  std::string TopicOf(const std::string& id, const std::string& topic) const;
 };
 Review ParseReview(std::string_view text);
+
+// One file of readers' verdicts, in the review file's line format. A re-reading (replaces) gives verdicts that
+// replace those of the other files for the same ids.
+struct VerdictFile {
+  std::string name;
+  std::string text;
+  bool replaces = false;
+};
+// The verdicts of several files: those of the plain files, in order, each id once among them; then the
+// re-readings, in order, each replacing the verdict before it.
+struct MergedVerdicts {
+  std::map<std::string, std::string> lines;  // id -> its verdict line as the file has it
+  std::map<std::string, std::string> from;   // id -> the file its verdict line comes from
+  int replaced = 0;                          // verdicts a re-reading replaced
+  std::vector<std::string> faults;           // "FILE: line N: ..." for a malformed or repeated line
+};
+MergedVerdicts MergeVerdicts(const std::vector<VerdictFile>& files);
 
 // Why a quote may not be a level (empty when it may): its characters (printable ASCII without '_', '/' and
 // brackets other than round ones), blanks (none at either end or doubled), an omission mark ("..."), length
