@@ -1183,6 +1183,7 @@ TEST(QuotesCG, PacksAreCutFromTheKeptQuotesByLength) {
       q.id = prefix + std::to_string(k + 1);
       q.text = std::string(lengths[k], 'x');
       q.package = *prefix == 'v' ? quotescg::kBibleSource : quotescg::kDevilSource;
+      q.author = *prefix == 'v' ? "Proverbs 1:" + std::to_string(k + 1) : "Ambrose Bierce";
       at.push_back(store.size());
       store.push_back(q);
     }
@@ -1192,20 +1193,36 @@ TEST(QuotesCG, PacksAreCutFromTheKeptQuotesByLength) {
     const char* name;
     std::vector<size_t> others, verses;  // lengths, in the order drawn
     size_t maxVerses;
-    std::set<std::string> refused;  // ids that make no level in any pack
-    const char* packs;              // the ids of each pack, packs split by '|'; or the fault
+    std::set<std::string> refused;       // ids that make no level in any pack
+    std::set<std::string> refusedAbove;  // ids that make none past the first pack
+    std::string lastOfAuthor;            // an id whose author has no other quote
+    const char* packs;                   // the ids of each pack, packs split by '|'; or the fault
+    int moved;
   } cases[] = {
       // The other sources' quotes are all short: the packs take them first however short, verses the longest.
-      {"short others", {30, 31, 32, 33, 34, 35}, {120, 110, 100, 90, 80}, 4, {}, "o1 o2|o3 o4|o5 o6|v4 v3|v2 v1"},
+      {"short others", {30, 31, 32, 33, 34, 35}, {120, 110, 100, 90, 80}, 4, {}, {}, "", "o1 o2|o3 o4|o5 o6|v4 v3|v2 v1",
+       0},
       // One length band may hold most quotes: the cut follows the quotes, not fixed bands.
-      {"crowded band", {50, 52, 51, 53, 54, 140, 55, 56, 57, 58}, {}, 0, {}, "o1 o3|o2 o4|o5 o7|o8 o9|o10 o6"},
+      {"crowded band", {50, 52, 51, 53, 54, 140, 55, 56, 57, 58}, {}, 0, {}, {}, "", "o1 o3|o2 o4|o5 o7|o8 o9|o10 o6",
+       0},
       // Verses only for what the others leave, the first drawn first, at most maxVerses of them.
-      {"verses fill", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 7, {}, "o1 o2|v6 v7|o3 v2|v1 v3|v4 v5"},
-      {"too few", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 6, {},
-       "only 9 kept quotes make levels (6 of them verses, at most 6), and the packs need 10"},
+      {"verses fill", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 7, {}, {}, "", "o1 o2|v6 v7|o3 v2|v1 v3|v4 v5", 0},
+      {"too few", {40, 60, 80}, {100, 90, 110, 120, 130, 70, 75}, 6, {}, {}, "",
+       "only 9 kept quotes make levels (6 of them verses, at most 6), and the packs need 10", 0},
       // A quote that makes no level is left out and the next drawn in; the cut moves with it.
-      {"refused", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130}, {}, 0, {"o3"}, "o1 o2|o4 o5|o6 o7|o8 o9|o10 o11"},
-      {"refused verse", {30, 40, 50, 60, 70, 80, 90, 100}, {140, 150, 145}, 2, {"v1"}, "o1 o2|o3 o4|o5 o6|o7 o8|v3 v2"},
+      {"refused", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130}, {}, 0, {"o3"}, {}, "",
+       "o1 o2|o4 o5|o6 o7|o8 o9|o10 o11", 0},
+      {"refused verse", {30, 40, 50, 60, 70, 80, 90, 100}, {140, 150, 145}, 2, {"v1"}, {}, "",
+       "o1 o2|o3 o4|o5 o6|o7 o8|v3 v2", 0},
+      // With no quote left to draw, one that makes no level in its pack goes to the pack before, where it makes one.
+      {"moved when short", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, {}, 0, {}, {"o4"}, "",
+       "o1 o4|o2 o3|o5 o6|o7 o8|o9 o10", 1},
+      // So does an author's last quote, though others could be drawn in.
+      {"an author's last", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130}, {}, 0, {}, {"o3"}, "o3",
+       "o1 o3|o2 o4|o5 o6|o7 o8|o9 o10", 1},
+      // A pack keeps a place for a quote of its own length: the first takes one of the two, the other is left out.
+      {"no place before", {30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, {}, 0, {}, {"o3", "o4"}, "",
+       "only 9 kept quotes make levels (0 of them verses, at most 0), and the packs need 10", 0},
   };
   for (const Case& c : cases) {
     store.clear();
@@ -1214,10 +1231,12 @@ TEST(QuotesCG, PacksAreCutFromTheKeptQuotesByLength) {
     std::vector<const Quote*> others, verses;
     for (size_t k : o) others.push_back(&store[k]);
     for (size_t k : v) verses.push_back(&store[k]);
+    for (Quote& q : store)
+      if (q.id == c.lastOfAuthor) q.author = "John Keats";
     int tries = 0;
-    quotescg::PackCut cut = quotescg::CutPacks(others, verses, 5, 2, c.maxVerses, [&](const Quote& q, size_t) {
+    quotescg::PackCut cut = quotescg::CutPacks(others, verses, 5, 2, c.maxVerses, [&](const Quote& q, size_t pack) {
       ++tries;
-      return !c.refused.count(q.id);
+      return !c.refused.count(q.id) && !(pack > 0 && c.refusedAbove.count(q.id));
     });
     std::string got;
     if (!cut.fault.empty()) got = cut.fault;
@@ -1232,7 +1251,8 @@ TEST(QuotesCG, PacksAreCutFromTheKeptQuotesByLength) {
       for (const Quote* q : pack) verseCount += q->package == quotescg::kBibleSource ? 1 : 0;
     EXPECT_EQ(cut.verses, verseCount) << c.name;
     EXPECT_LE(static_cast<size_t>(cut.verses), c.maxVerses) << c.name;
-    EXPECT_EQ(cut.leftOut, static_cast<int>(c.refused.size())) << c.name;
+    EXPECT_EQ(cut.leftOut, static_cast<int>(c.refused.size() + c.refusedAbove.size()) - c.moved) << c.name;
+    EXPECT_EQ(cut.moved, c.moved) << c.name;
     EXPECT_LE(tries, 40) << c.name;  // each quote tried once in each pack it lands in
   }
 }
@@ -1303,26 +1323,38 @@ TEST(QuotesCG, TheGeneratorCutsThePacksFromTheKeptQuotesAndShowsTheReviewsTopics
   EXPECT_FALSE(fs::exists(p.dir / "fewer"));
 }
 
-// The level check over a few level files: each pack's quotes no shorter than the pack before it holds, and a
-// level's topic the review's where the review gives one.
+// The level check over a few level files: no level shorter than the shortest quote of the packs before it, each
+// pack's median length above theirs (a level longer than a later pack's shortest is counted, not failed: the
+// generator moves a quote there when the kept ones run short), and a level's topic the review's where it gives one.
 TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
   fs::path root = eng::testing::Harness::MakeTempDir("cgbands");
   fs::create_directories(root / "tools" / "leveltool");
   fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(root));
-  WriteText(root / "modes" / "letterfill" / "tools" / "quotes-review.txt",
-            "# the rule\n"
-            "fortunes:work#1 keep # topic: Deeds\n"
-            "fortunes:work#2 keep\n"
-            "fortunes:work#3 keep # topic: Thought\n");
-  const std::string longer = "The reward of a thing well done is to have done it, and no more.";  // 64
-  const std::string shorter = "A merry heart makes a cheerful face, they say.";               // 46
-  const std::string middle = "What we think, we become, and what we do, we are in the end.";   // 60
-  WriteText(root / "Data" / "CG" / "TRIVIA" / "lst_0.txt",
-            LevelFile("Work", "Ralph Waldo Emerson", longer, "source: fortunes, /usr/share/games/fortunes/work, #1"));
-  WriteText(root / "Data" / "CG" / "EASY" / "lst_0.txt",
-            LevelFile("Joy", "Mark Twain", shorter, "source: fortunes, /usr/share/games/fortunes/work, #2"));
-  WriteText(root / "Data" / "CG" / "MEDIUM" / "lst_0.txt",
-            LevelFile("Thought", "Mark Twain", middle, "source: fortunes, /usr/share/games/fortunes/work, #3"));
+  std::string review = "# the rule\n";
+  struct Level {
+    const char* pack;
+    int level;
+    const char* topic;
+    const char* reviewTopic;  // "" for none
+    std::string quote;
+  } levels[] = {
+      {"TRIVIA", 0, "Work", "Deeds", "A merry heart makes a cheerful face, they say."},
+      {"TRIVIA", 1, "Joy", "", "The reward of a thing well done is to have done it, and no more."},
+      {"TRIVIA", 2, "Joy", "", "A merry heart makes a cheerful face, so they say."},
+      // Below TRIVIA's longest but not its shortest, and a median above TRIVIA's: no fault.
+      {"EASY", 0, "Thought", "Thought", "What we think, we become, and what we do, we are in the end."},
+      // Below EASY's shortest, and the median with it; every level before is longer (4 counted).
+      {"MEDIUM", 0, "Joy", "", "A merry heart makes a cheerful face, we say."},
+  };
+  int place = 0;
+  for (const Level& l : levels) {
+    std::string id = "fortunes:work#" + std::to_string(++place);
+    review += id + " keep" + (*l.reviewTopic ? std::string(" # topic: ") + l.reviewTopic : "") + "\n";
+    WriteText(root / "Data" / "CG" / l.pack / ("lst_" + std::to_string(l.level) + ".txt"),
+              LevelFile(l.topic, "Mark Twain", l.quote,
+                        "source: fortunes, /usr/share/games/fortunes/work, #" + std::to_string(place)));
+  }
+  WriteText(root / "modes" / "letterfill" / "tools" / "quotes-review.txt", review);
   eng::Resources::SetRoot(root);
   const leveltool::LevelTool* cg = nullptr;
   for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
@@ -1337,20 +1369,32 @@ TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
 
   auto faultsOf = [&](const std::string& level) {
     std::string all;
-    for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos; at = out.find("cg: " + level + ": ", at + 1))
+    for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos;
+         at = out.find("cg: " + level + ": ", at + 1))
       all += out.substr(at, out.find('\n', at) - at) + "\n";
     return all;
   };
+  const size_t trivia = levels[0].quote.size(), easy = levels[3].quote.size(), medium = levels[4].quote.size();
   EXPECT_NE(faultsOf("TRIVIA/lst_0").find("its topic \"Work\" is not the review's \"Deeds\""), std::string::npos) << out;
-  EXPECT_EQ(faultsOf("TRIVIA/lst_0").find("its length"), std::string::npos) << out;
-  EXPECT_NE(faultsOf("EASY/lst_0").find("its length 46 is below the longest quote of TRIVIA, 64"), std::string::npos)
-      << out;
+  EXPECT_EQ(faultsOf("TRIVIA/lst_1").find("topic"), std::string::npos) << out;
+  EXPECT_EQ(faultsOf("EASY/lst_0").find("its length"), std::string::npos) << out;
   EXPECT_EQ(faultsOf("EASY/lst_0").find("topic"), std::string::npos) << out;
-  // MEDIUM's quote is longer than EASY's but shorter than TRIVIA's: every pack before it counts.
-  EXPECT_NE(faultsOf("MEDIUM/lst_0").find("its length 60 is below the longest quote of TRIVIA, 64"), std::string::npos)
+  EXPECT_NE(faultsOf("MEDIUM/lst_0").find("its length " + std::to_string(medium) +
+                                          " is below the shortest quote of EASY, " + std::to_string(easy)),
+            std::string::npos)
       << out;
-  EXPECT_EQ(faultsOf("MEDIUM/lst_0").find("topic"), std::string::npos) << out;
-  EXPECT_NE(r.details.find("lengths 64-64/46-46/60-60/0-0/0-0"), std::string::npos) << r.details;
+  EXPECT_NE(out.find("cg: the median length of MEDIUM, " + std::to_string(medium) + ", is not above EASY's, " +
+                     std::to_string(easy)),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("the median length of EASY"), std::string::npos) << out;
+  EXPECT_NE(r.details.find("lengths (shortest-median-longest) " + std::to_string(trivia) + "-" +
+                           std::to_string(levels[2].quote.size()) + "-" + std::to_string(levels[1].quote.size()) +
+                           "/" + std::to_string(easy) + "-" + std::to_string(easy) + "-" + std::to_string(easy) +
+                           "/" + std::to_string(medium) + "-" + std::to_string(medium) + "-" + std::to_string(medium) +
+                           "/-/-, 4 levels longer than a later pack's shortest"),
+            std::string::npos)
+      << r.details;
 }
 
 }  // namespace

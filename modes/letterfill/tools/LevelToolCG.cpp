@@ -26,6 +26,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,8 +78,9 @@ constexpr int kBatchSize = 450;
 // word and need the text around them, so the pool holds about twice as many as the levels may take.
 constexpr const char* kPoolCitations = "1400";
 // Further citations (the option "more-citations"), drawn after those by how likely a reader keeps them
-// (quotescg::SayingOdds), with a lean in log-odds towards the bands the first reading left shortest of kept quotes
-// of the other sources than verses: EASY, MEDIUM and HARD (EXPERT has no citation left to draw).
+// (quotescg::SayingOdds), each author's likeliest one whatever its rank, with a lean in log-odds towards the bands
+// the first reading left shortest of kept quotes of the other sources than verses: EASY, MEDIUM and HARD (EXPERT
+// has no citation left to draw).
 constexpr const char* kPoolMoreCitations = "2800";
 constexpr std::array<double, kPacks.size()> kBandLean{0, 0.5, 0.8, 2.0, 2.0};
 
@@ -509,8 +511,26 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
   std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     return a.rank != b.rank ? a.rank > b.rank : a.q->id < b.q->id;
   });
-  if (ranked.size() > static_cast<size_t>(o.Count("more-citations")))
-    ranked.resize(static_cast<size_t>(o.Count("more-citations")));
+  // Each author's likeliest citation is drawn whatever its rank, for the levels' count of authors; the others by
+  // rank. The batches hold them all in order of rank.
+  const size_t more = static_cast<size_t>(o.Count("more-citations"));
+  std::set<std::string> authorsSeen;
+  std::vector<char> take(ranked.size(), 0);
+  size_t drawnCount = 0;
+  for (size_t k = 0; k < ranked.size() && drawnCount < more; ++k)
+    if (authorsSeen.insert(quotescg::AuthorOfLine(ranked[k].q->author, ranked[k].q->package)).second) {
+      take[k] = 1;
+      ++drawnCount;
+    }
+  for (size_t k = 0; k < ranked.size() && drawnCount < more; ++k)
+    if (!take[k]) {
+      take[k] = 1;
+      ++drawnCount;
+    }
+  std::vector<Ranked> drawn;
+  for (size_t k = 0; k < ranked.size(); ++k)
+    if (take[k]) drawn.push_back(ranked[k]);
+  ranked = std::move(drawn);
   std::set<const Quote*> rankedSet;
   for (const Ranked& r : ranked) rankedSet.insert(r.q);
   for (Quote& q : distinct) {
@@ -844,16 +864,20 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
   std::vector<const Quote*> others, verses;
   for (const Quote* q : kept) (IsScripture(*q) ? verses : others).push_back(q);
   std::map<std::pair<const Quote*, size_t>, Made> made;
+  std::map<std::string, int> unmade;  // "PACK: why" -> the quotes that made no level there
   auto makes = [&](const Quote& q, size_t pack) {
     Quote shown = q;
     shown.topic = review.TopicOf(q.id, q.topic);
-    std::optional<Made> m = MakeLevel(shown, kPacks[pack], seed);
+    std::string why;
+    std::optional<Made> m = MakeLevel(shown, kPacks[pack], seed, &why);
     if (m) made[{&q, pack}] = std::move(*m);
+    else ++unmade[std::string(kPacks[pack].name) + ": " + (IsScripture(q) ? "a verse: " : "") + why];
     return m.has_value();
   };
   quotescg::PackCut cut = quotescg::CutPacks(DrawOrder(others, seed, others.size()),
                                              DrawOrder(verses, seed, kBookRounds), kPacks.size(), levels,
                                              levels * kPacks.size() * 2 / 5, makes);
+  for (const auto& [why, n] : unmade) std::cerr << "cg: " << n << " kept quotes make no level in " << why << "\n";
   if (!cut.fault.empty()) {
     std::cerr << "cg: " << cut.fault << "\n";
     return 1;
@@ -873,8 +897,8 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
     }
   }
   std::cout << "cg: wrote " << written << " levels into " << outDir.string() << ", " << cut.verses
-            << " of them verses; lengths " << bands << "; " << cut.leftOut
-            << " kept quotes left out for their pack's letters or layout\n";
+            << " of them verses; lengths " << bands << "; " << cut.leftOut << " kept quotes left out and "
+            << cut.moved << " moved to a pack before their own for their pack's letters or layout\n";
   return 0;
 }
 
@@ -1063,27 +1087,50 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   std::vector<int> difficulty;
   for (const LevelFacts& f : facts) difficulty.push_back(f.key.empty() ? -1 : f.difficulty);
   lt::AddFallingDifficulty(faults, difficulty, kLevels);
-  // The packs rise in length: a level shorter than the longest quote of the packs before it has the fault.
+  // The packs rise in length. The generator cuts them from the kept quotes in order of length and moves a quote
+  // to a pack before its own only when the kept quotes run short (or it is its author's last), so no level is
+  // shorter than the shortest quote of the packs before it, and each pack's median length is above theirs. The
+  // levels longer than a later pack's shortest quote are counted.
   std::string lengths;
-  size_t before = 0;
-  const char* longestPack = "";
+  std::vector<std::string> lengthFaults;
+  std::vector<std::vector<size_t>> lengthsOf(kPacks.size());
+  size_t shortestBefore = 0, medianBefore = 0;
+  const char* shortestPack = "";
+  const char* medianPack = "";
   for (size_t p = 0; p < kPacks.size(); ++p) {
-    size_t shortest = 0, longest = 0;
+    std::vector<size_t>& n = lengthsOf[p];
     for (int k = 0; k < kLevels; ++k) {
-      size_t n = facts[p * kLevels + static_cast<size_t>(k)].length;
-      if (n == 0) continue;
-      shortest = shortest == 0 ? n : std::min(shortest, n);
-      longest = std::max(longest, n);
-      if (p > 0 && n < before)
-        faults[p * kLevels + static_cast<size_t>(k)].push_back(
-            "its length " + std::to_string(n) + " is below the longest quote of " + longestPack + ", " +
-            std::to_string(before));
+      size_t at = p * kLevels + static_cast<size_t>(k);
+      size_t length = facts[at].length;
+      if (length == 0) continue;
+      n.push_back(length);
+      if (p > 0 && length < shortestBefore)
+        faults[at].push_back("its length " + std::to_string(length) + " is below the shortest quote of " +
+                             shortestPack + ", " + std::to_string(shortestBefore));
     }
-    lengths += (p ? "/" : "") + std::to_string(shortest) + "-" + std::to_string(longest);
-    if (longest > before) {
-      before = longest;
-      longestPack = kPacks[p].name;
+    std::sort(n.begin(), n.end());
+    size_t median = n.empty() ? 0 : n[n.size() / 2];
+    lengths += (p ? "/" : "") + (n.empty() ? std::string("-")
+                                           : std::to_string(n.front()) + "-" + std::to_string(median) + "-" +
+                                                 std::to_string(n.back()));
+    if (n.empty()) continue;
+    if (p > 0 && median <= medianBefore)
+      lengthFaults.push_back("the median length of " + std::string(kPacks[p].name) + ", " + std::to_string(median) +
+                             ", is not above " + medianPack + "'s, " + std::to_string(medianBefore));
+    if (n.front() > shortestBefore) {
+      shortestBefore = n.front();
+      shortestPack = kPacks[p].name;
     }
+    if (median > medianBefore) {
+      medianBefore = median;
+      medianPack = kPacks[p].name;
+    }
+  }
+  int outOfOrder = 0;
+  size_t shortestAfter = std::numeric_limits<size_t>::max();
+  for (size_t p = kPacks.size(); p-- > 0;) {
+    for (size_t n : lengthsOf[p]) outOfOrder += n > shortestAfter ? 1 : 0;
+    if (!lengthsOf[p].empty()) shortestAfter = std::min(shortestAfter, lengthsOf[p].front());
   }
   std::vector<lt::PackFolder> folders;
   for (const PackShape& pack : kPacks) folders.push_back({pack.name, kLevels});
@@ -1104,6 +1151,7 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   if (scripture > kMaxScriptureLevels)
     short_.push_back(std::to_string(scripture) + " levels hold verses, more than " +
                      std::to_string(kMaxScriptureLevels));
+  short_.insert(short_.end(), lengthFaults.begin(), lengthFaults.end());
   for (const std::string& s : short_) std::cout << "cg: " << s << "\n";
   total.failed += static_cast<int>(short_.size());
   char percent[16];
@@ -1111,7 +1159,8 @@ lt::CheckResult CheckCryptogram(const lt::CheckContext& ctx) {
   total.details = ", " + std::to_string(repeats) + " repeated quotes, " + std::to_string(nearPairs) +
                   " near-duplicate pairs, " + std::to_string(sources.size()) + " sources, " +
                   std::to_string(authors.size()) + " authors, " + std::to_string(scripture) + " verses (" + percent +
-                  " %), given letters " + shares + " %, lengths " + lengths +
+                  " %), given letters " + shares + " %, lengths (shortest-median-longest) " + lengths + ", " +
+                  std::to_string(outOfOrder) + " levels longer than a later pack's shortest" +
                   (review.provisional ? ", review provisional" : "");
   return total;
 }

@@ -1190,13 +1190,23 @@ PackCut CutPacks(const std::vector<const Quote*>& others, const std::vector<cons
   const size_t need = packs * perPack;
   std::set<const Quote*> isVerse(verses.begin(), verses.end());
   std::map<std::pair<const Quote*, size_t>, bool> tried;
-  std::vector<const Quote*> chosen;
-  size_t nextOther = 0, nextVerse = 0, verseCount = 0;
+  auto make = [&](const Quote* q, size_t pack) {
+    auto key = std::make_pair(q, pack);
+    auto it = tried.find(key);
+    if (it == tried.end()) it = tried.emplace(key, makes(*q, pack)).first;
+    return it->second;
+  };
+  std::vector<const Quote*> chosen;                 // in the packs their length gives them
+  std::vector<std::vector<const Quote*>> pinned(packs);  // in an earlier pack than their length gives them
+  size_t nextOther = 0, nextVerse = 0, verseCount = 0, pinnedCount = 0;
+  auto spares = [&] {
+    return (others.size() - nextOther) + std::min(maxVerses - verseCount, verses.size() - nextVerse);
+  };
   auto byLength = [](const Quote* a, const Quote* b) {
     return a->text.size() != b->text.size() ? a->text.size() < b->text.size() : a->id < b->id;
   };
   for (;;) {
-    while (chosen.size() < need) {
+    while (chosen.size() + pinnedCount < need) {
       if (nextOther < others.size()) {
         chosen.push_back(others[nextOther++]);
       } else if (verseCount < maxVerses && nextVerse < verses.size()) {
@@ -1206,33 +1216,65 @@ PackCut CutPacks(const std::vector<const Quote*>& others, const std::vector<cons
         break;
       }
     }
-    if (chosen.size() < need) {
-      cut.fault = "only " + std::to_string(chosen.size()) + " kept quotes make levels (" +
+    if (chosen.size() + pinnedCount < need) {
+      cut.fault = "only " + std::to_string(chosen.size() + pinnedCount) + " kept quotes make levels (" +
                   std::to_string(verseCount) + " of them verses, at most " + std::to_string(maxVerses) +
                   "), and the packs need " + std::to_string(need);
       return cut;
     }
-    // Each quote in the pack its place in length gives it; one that makes no level there is left out for good,
-    // and the cut is made again with the next quote drawn in.
+    // Each quote in the pack its place in length gives it, after the quotes pinned to each pack. One that makes no
+    // level there is left out while other kept quotes can be drawn in; once none can, or when it is its author's
+    // last, it goes to the nearest pack before that it makes a level in (more letters given there), else it is left
+    // out. Then the cut is made again. A pack keeps a place for a quote of its own length, so that no pack's
+    // shortest quote is shorter than the shortest of a pack before it.
     std::sort(chosen.begin(), chosen.end(), byLength);
+    std::vector<size_t> packOf;
+    for (size_t p = 0; p < packs; ++p) packOf.insert(packOf.end(), perPack - pinned[p].size(), p);
     std::vector<const Quote*> made;
+    size_t left = spares();
+    std::map<std::string, int> quotesOf;  // by author (a verse's book), of the quotes chosen or pinned
+    for (const Quote* q : chosen) ++quotesOf[AuthorOfLine(q->author, q->package)];
+    for (const auto& pack : pinned)
+      for (const Quote* q : pack) ++quotesOf[AuthorOfLine(q->author, q->package)];
     for (size_t k = 0; k < chosen.size(); ++k) {
-      auto key = std::make_pair(chosen[k], k / perPack);
-      auto it = tried.find(key);
-      if (it == tried.end()) it = tried.emplace(key, makes(*chosen[k], k / perPack)).first;
-      if (it->second) {
-        made.push_back(chosen[k]);
+      const Quote* q = chosen[k];
+      if (make(q, packOf[k])) {
+        made.push_back(q);
+        continue;
+      }
+      // An author's last quote is moved rather than left out, so that the levels keep every author they can.
+      int& ofAuthor = quotesOf[AuthorOfLine(q->author, q->package)];
+      size_t to = packs;
+      if (left == 0 || ofAuthor == 1)
+        for (size_t p = packOf[k]; p-- > 0;)
+          if (pinned[p].size() + 1 < perPack && make(q, p)) {
+            to = p;
+            break;
+          }
+      if (to < packs) {
+        pinned[to].push_back(q);
+        ++pinnedCount;
+        ++cut.moved;
         continue;
       }
       ++cut.leftOut;
-      if (isVerse.count(chosen[k])) --verseCount;
+      --ofAuthor;
+      left -= left > 0 ? 1 : 0;
+      if (isVerse.count(q)) --verseCount;
     }
     if (made.size() == chosen.size()) break;
     chosen = std::move(made);
   }
   cut.verses = static_cast<int>(verseCount);
-  cut.packs.resize(packs);
-  for (size_t k = 0; k < chosen.size(); ++k) cut.packs[k / perPack].push_back(chosen[k]);
+  cut.packs.assign(packs, {});
+  std::sort(chosen.begin(), chosen.end(), byLength);
+  size_t k = 0;
+  for (size_t p = 0; p < packs; ++p) {
+    std::vector<const Quote*>& pack = cut.packs[p];
+    pack = pinned[p];
+    for (size_t n = pinned[p].size(); n < perPack; ++n) pack.push_back(chosen[k++]);
+    std::sort(pack.begin(), pack.end(), byLength);
+  }
   return cut;
 }
 

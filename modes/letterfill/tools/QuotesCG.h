@@ -250,12 +250,16 @@ bool NearDuplicate(const std::vector<std::string>& a, const std::vector<std::str
 // The packs of levels cut from the kept quotes by their length. others (the kept quotes of every source but the
 // Bible, in the order they are drawn) come first and verses (in theirs) fill what they leave, at most maxVerses of
 // them; the chosen quotes in order of length fill the packs, perPack each, the shortest pack first. makes (quote,
-// pack) says whether a quote makes a level in that pack (its share of given letters, its layout): one that does not
-// is left out, the next quote is drawn in and the packs are cut again, until every one is full.
+// pack) says whether a quote makes a level in that pack (its share of given letters, its layout). One that does
+// not is left out and the next quote drawn in while kept quotes are left to draw; once none are, or when it is its
+// author's last quote (a verse's book's), it goes to the nearest pack before that it makes a level in (moved:
+// longer than that pack's others), else it is left out. The packs are cut again after each change, until every
+// one is full.
 struct PackCut {
   std::vector<std::vector<const Quote*>> packs;  // each in order of length; empty when fault is set
   int verses = 0;
-  int leftOut = 0;    // quotes that made no level in the pack their length gave them
+  int leftOut = 0;    // quotes that made no level in the pack their length gave them, nor one before it
+  int moved = 0;      // quotes in a pack before the one their length gave them
   std::string fault;  // why the kept quotes cannot fill the packs
 };
 PackCut CutPacks(const std::vector<const Quote*>& others, const std::vector<const Quote*>& verses, size_t packs,
