@@ -594,11 +594,11 @@ std::string ReviewHeader() {
   return "# The cryptogram's quotes as read: one line a candidate of `levelgen cg pool`, its id, then \"keep\" or\n"
          "# \"reject # reason\". A quote is kept when, read as a player sees it with its topic and author, it is a\n"
          "# line a parent would hand a child of ten: nothing sexual, violent, cruel or cursing, no mockery of a\n"
-         "# faith, a people, women or the sick, no genealogy, list or law, no misprint, a sense of its own without\n"
-         "# the text around it, a topic its words support, and an author line that names the person who wrote it\n"
-         "# (not a namesake). \"ID keep # topic: TOPIC\" gives the level the topic TOPIC in place of the\n"
-         "# candidate's. levelgen cg draws only kept quotes; levelcheck cg fails a level whose quote is not kept or\n"
-         "# whose topic is not the one given here.\n";
+         "# faith, a people, women or the sick, no genealogy, list or law, no misprint (verse that keeps the capital\n"
+         "# at the start of each line has none), a sense of its own without the text around it, a topic its words\n"
+         "# support, and an author line that names the person who wrote it (not a namesake). \"ID keep # topic:\n"
+         "# TOPIC\" gives the level the topic TOPIC in place of the candidate's. levelgen cg draws only kept quotes;\n"
+         "# levelcheck cg fails a level whose quote is not kept or whose topic is not the one given here.\n";
 }
 
 // Writes a file of the pool for reading. A batch that already holds the same text is left as it is; one that holds
@@ -675,7 +675,8 @@ int WritePool(const lt::Options& o) {
     readme << ", batch-" << number(firstBatches + citationBatches + 1)
            << " onward the further ones, the likeliest kept first";
   readme << "). Write one verdict a line, \"ID keep\",\n"
-            "\"ID keep # topic: TOPIC\" (the level shows TOPIC) or \"ID reject # reason\"; the rule is at the head of\n"
+            "\"ID keep # topic: TOPIC\" (the level shows TOPIC) or \"ID reject # reason\"; verse keeps the capital that\n"
+            "starts each of its lines, which is no misprint. The rule is at the head of\n"
             "modes/letterfill/tools/quotes-review.txt. The author rule's verdicts: authors.tsv on the fortune files'\n"
             "attributions, marks.tsv on the author marks of Webster's citations (with the person each names).\n"
             "Candidates per source and pack:\n\n"
