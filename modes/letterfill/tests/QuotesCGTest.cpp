@@ -1060,8 +1060,8 @@ TEST(QuotesCG, ReviewLinesGiveTopicsAndReReadingsReplaceVerdicts) {
 }
 
 // levelgen cg review over the fixture pool: a verdict for every candidate, re-readings given by --replace, and the
-// readers' topics in the review file; a missing verdict, an id outside the pool, a verdict given twice without
-// --replace or a topic on the block list writes nothing.
+// readers' topics in the review file; no verdict file, a missing verdict, an id outside the pool, a verdict given
+// twice without --replace or a topic on the block list writes nothing.
 TEST(QuotesCG, TheReviewCommandTakesReReadingsAndTopics) {
   Packages p("cgreview");
   // The fixture pool's candidates.
@@ -1095,6 +1095,7 @@ TEST(QuotesCG, TheReviewCommandTakesReReadingsAndTopics) {
       {{file("read.txt"), "--replace", file("again.txt") + "," + file("bad-topic.txt")}, 1,
        "bad-topic.txt: the topic of gcide:Stage#1 \"Brigands\" is on the block list"},
       {{file("read.txt"), "--replace", file("missing.txt")}, 1, "cannot read"},
+      {{"--seed", "1"}, 1, "name the readers' verdict files"},  // no reading, no review
   };
   for (const Case& c : cases) {
     fs::remove(review);

@@ -598,7 +598,9 @@ std::string ReviewHeader() {
          "# at the start of each line has none), a sense of its own without the text around it, a topic its words\n"
          "# support, and an author line that names the person who wrote it (not a namesake). \"ID keep # topic:\n"
          "# TOPIC\" gives the level the topic TOPIC in place of the candidate's. levelgen cg draws only kept quotes;\n"
-         "# levelcheck cg fails a level whose quote is not kept or whose topic is not the one given here.\n";
+         "# levelcheck cg fails a level whose quote is not kept or whose topic is not the one given here.\n"
+         "# Every verdict is a reader's: the candidates were read one by one, in the pool's batches, by readers\n"
+         "# holding this rule, and a batch read again gives the verdicts of its second reading.\n";
 }
 
 // Writes a file of the pool for reading. A batch that already holds the same text is left as it is; one that holds
@@ -724,10 +726,15 @@ bool ReadVerdictFiles(const lt::Options& o, const char* command, std::vector<quo
   return true;
 }
 
-// Writes the review file: with no verdict files, every candidate kept and the file marked provisional; else the
-// verdicts of the files, which must give every candidate of the pool a verdict (a re-reading of "--replace"
-// replacing the one before it) and no id outside the pool.
+// Writes the review file from the readers' verdict files, which must give every candidate of the pool a verdict (a
+// re-reading of "--replace" replacing the one before it) and no id outside the pool.
 int WriteReview(const lt::Options& o) {
+  std::vector<quotescg::VerdictFile> files;
+  if (!ReadVerdictFiles(o, "review", files)) return 1;
+  if (files.empty()) {
+    std::cerr << "cg review: name the readers' verdict files (FILE... [--replace FILE[,FILE...]])\n";
+    return 1;
+  }
   Pool pool;
   try {
     pool = BuildPool(o, o.Path("root"), o.Seed("seed"));
@@ -735,42 +742,34 @@ int WriteReview(const lt::Options& o) {
     std::cerr << "cg review: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
     return 1;
   }
-  std::vector<quotescg::VerdictFile> files;
-  if (!ReadVerdictFiles(o, "review", files)) return 1;
-  std::string text = ReviewHeader();
-  if (files.empty()) {
-    text += "# PROVISIONAL: every candidate is kept until the reading is done.\n";
-    for (const Quote& q : pool.quotes) text += q.id + " keep\n";
-  } else {
-    quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
-    for (const std::string& f : merged.faults) std::cerr << "cg review: " << f << "\n";
-    int faults = static_cast<int>(merged.faults.size());
-    std::set<std::string> ids;
-    for (const Quote& q : pool.quotes) {
-      ids.insert(q.id);
-      if (!merged.lines.count(q.id)) {
-        std::cerr << "cg review: no verdict for " << q.id << "\n";
-        ++faults;
-      }
+  quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
+  for (const std::string& f : merged.faults) std::cerr << "cg review: " << f << "\n";
+  int faults = static_cast<int>(merged.faults.size());
+  std::set<std::string> ids;
+  for (const Quote& q : pool.quotes) {
+    ids.insert(q.id);
+    if (!merged.lines.count(q.id)) {
+      std::cerr << "cg review: no verdict for " << q.id << "\n";
+      ++faults;
     }
-    for (const auto& [id, line] : merged.lines)
-      if (!ids.count(id)) {
-        std::cerr << "cg review: " << merged.from[id] << ": " << id << " is no candidate of the pool\n";
-        ++faults;
-      }
-    for (const auto& line : merged.lines) {
-      quotescg::Review one = quotescg::ParseReview(line.second);
-      for (const auto& [id, topic] : one.topics)
-        if (std::string f = quotescg::TopicFault(topic); !f.empty()) {
-          std::cerr << "cg review: " << merged.from[id] << ": the topic of " << id << " " << f << "\n";
-          ++faults;
-        }
-    }
-    if (faults > 0) return 1;
-    for (const Quote& q : pool.quotes) text += merged.lines[q.id] + "\n";
-    if (merged.replaced > 0)
-      std::cout << "cg review: " << merged.replaced << " verdicts replaced by a re-reading\n";
   }
+  for (const auto& [id, line] : merged.lines)
+    if (!ids.count(id)) {
+      std::cerr << "cg review: " << merged.from[id] << ": " << id << " is no candidate of the pool\n";
+      ++faults;
+    }
+  for (const auto& line : merged.lines) {
+    quotescg::Review one = quotescg::ParseReview(line.second);
+    for (const auto& [id, topic] : one.topics)
+      if (std::string f = quotescg::TopicFault(topic); !f.empty()) {
+        std::cerr << "cg review: " << merged.from[id] << ": the topic of " << id << " " << f << "\n";
+        ++faults;
+      }
+  }
+  if (faults > 0) return 1;
+  std::string text = ReviewHeader();
+  for (const Quote& q : pool.quotes) text += merged.lines[q.id] + "\n";
+  if (merged.replaced > 0) std::cout << "cg review: " << merged.replaced << " verdicts replaced by a re-reading\n";
   fs::path file = o.Text("out").empty() ? ReviewFile(o.Path("root")) : o.Path("out");
   if (!lt::WriteFile(file, text)) return 1;
   std::cout << "cg review: " << pool.quotes.size() << " verdicts into " << file.string() << "\n";
@@ -1188,8 +1187,7 @@ leveltool::LevelTool LevelToolCG() {
   review.push_back({"replace", lt::OptionSpec::Kind::Text, "", "FILE[,FILE...]"});
   t.commands.push_back({"review",
                         "writes quotes-review.txt (or --out FILE) from verdict files [FILE...], each candidate once, "
-                        "the re-readings of --replace replacing the verdicts before them; with none, a provisional "
-                        "one that keeps every candidate",
+                        "the re-readings of --replace replacing the verdicts before them",
                         review, WriteReview});
   std::vector<lt::OptionSpec> rank = SourceOptions();
   rank.push_back({"root", lt::OptionSpec::Kind::Path, ".", "DIR"});
