@@ -11,8 +11,9 @@
 namespace app {
 
 const char* Usage() {
-  return "usage: puzzles [--size WxH] [--dpi N] [--data-dir DIR] [--resources DIR]\n"
-         "       puzzles --headless --script FILE [--size WxH] [--dpi N] [--data-dir DIR] [--resources DIR]\n";
+  return "usage: puzzles [--size WxH] [--dpi N] [--data-dir DIR] [--resources DIR] [--frame-stats FILE]\n"
+         "       puzzles --headless --script FILE [--size WxH] [--dpi N] [--data-dir DIR] [--resources DIR]\n"
+         "               [--frame-stats FILE]\n";
 }
 
 template <class T> static bool ParseNumber(const std::string& s, T& out) {
@@ -23,7 +24,7 @@ template <class T> static bool ParseNumber(const std::string& s, T& out) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   static const std::set<std::string> known{"--headless", "--fixed-step", "--script", "--size", "--dpi",
-                                           "--data-dir", "--resources", "--frames", "--shot"};
+                                           "--data-dir", "--resources", "--frames", "--shot", "--frame-stats"};
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -74,6 +75,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--frames wants a positive whole number, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--frame-stats") {
+      if (!value(v)) return std::nullopt;
+      o.frameStats = v;
     } else if (a == "--shot") {
       if (!value(v)) return std::nullopt;
       o.shot = v;

@@ -15,6 +15,7 @@ struct Options {
   float dpi = 326;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> resources;
+  std::filesystem::path frameStats;  // one CSV line a frame; empty: none
   // for tests of the window driver
   int frames = 0;
   bool fixedStep = false;

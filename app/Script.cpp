@@ -18,6 +18,9 @@ namespace app {
 
 namespace {
 
+// Script input in a message: a short printable excerpt in quotes, as the level readers quote what they read.
+std::string Quote(std::string_view text) { return "\"" + eng::Excerpt(text, 120) + "\""; }
+
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> out;
   std::istringstream in{std::string(line)};
@@ -38,9 +41,28 @@ std::string RestAfter(std::string_view line, size_t n) {
   return rest;
 }
 
-bool ToFloat(const std::string& s, float& out) {
+// A number word: its value, or why it is none ("out of range" for one too large to hold, "not a number").
+std::optional<std::string> ToFloat(const std::string& s, float& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+  if (p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) return "is not a number";
+  if (ec == std::errc::result_out_of_range) return "is out of range";
+  if (!std::isfinite(out)) return "is not a number";
+  return std::nullopt;
+}
+
+// The folder a screenshot goes into is made when missing, but no folder above it: a mistyped path must not
+// leave a tree of folders behind. Why not, when the file cannot go there.
+std::optional<std::string> PrepareShotFolder(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  fs::path folder = file.parent_path();
+  std::error_code ec;
+  if (folder.empty() || fs::is_directory(folder, ec)) return std::nullopt;
+  if (fs::exists(fs::symlink_status(folder, ec))) return "its folder " + Quote(folder.string()) + " is not a folder";
+  fs::path above = folder.parent_path();
+  if (!above.empty() && !fs::is_directory(above, ec))
+    return "the folder above its own, " + Quote(above.string()) + ", does not exist";
+  if (!fs::create_directory(folder, ec) && ec) return "cannot make its folder " + Quote(folder.string()) + " (" + ec.message() + ")";
+  return std::nullopt;
 }
 
 struct Shape {
@@ -123,7 +145,7 @@ ParsedScript ParseScript(std::string_view text) {
       return out;
     };
     auto it = Shapes().find(words[0]);
-    if (it == Shapes().end()) return fail("unknown step \"" + words[0] + "\"");
+    if (it == Shapes().end()) return fail("unknown step " + Quote(words[0]));
     const Shape& sh = it->second;
     Step st{sh.kind, lineNo, {}, {}, {}, 0};
     size_t want = 1 + sh.numbers + (sh.name ? 1 : 0) + (sh.kind == StepKind::Seed ? 1 : 0);
@@ -132,11 +154,14 @@ ParsedScript ParseScript(std::string_view text) {
     if (sh.kind == StepKind::Seed) {
       const std::string& w = words[1];
       auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), st.seed);
-      if (ec != std::errc() || p != w.data() + w.size()) return fail("seed wants a whole number from 0 to 4294967295, not \"" + w + "\"");
+      if (ec == std::errc::result_out_of_range && p == w.data() + w.size())
+        return fail("seed " + Quote(w) + " is out of range: it wants a whole number from 0 to 4294967295");
+      if (ec != std::errc() || p != w.data() + w.size()) return fail("seed wants a whole number from 0 to 4294967295, not " + Quote(w));
     }
     for (int k = 0; k < sh.numbers; ++k) {
       float v;
-      if (!ToFloat(words[1 + k], v)) return fail("\"" + words[1 + k] + "\" is not a number (" + sh.usage + ")");
+      if (std::optional<std::string> why = ToFloat(words[1 + k], v))
+        return fail(Quote(words[1 + k]) + " " + *why + " (" + sh.usage + ")");
       st.nums.push_back(v);
     }
     bool hasSeconds = sh.kind == StepKind::Wait || sh.kind == StepKind::Drag || sh.kind == StepKind::Pinch;
@@ -155,9 +180,9 @@ ParsedScript ParseScript(std::string_view text) {
 int RunScript(const std::vector<Step>& steps, eng::HeadlessDriver& d, const std::string& firstScene, std::ostream& out) {
   bool loaded = false;
   size_t logMark = eng::Log::Count();
-  auto fail = [&](const Step& s, const std::string& why) {
+  auto fail = [&](const Step& s, const std::string& why, int code = 1) {
     out << "line " << s.line << ": " << why << std::endl;
-    return 1;
+    return code;
   };
   for (const Step& s : steps) {
     if (s.kind == StepKind::Seed) {
@@ -173,31 +198,33 @@ int RunScript(const std::vector<Step>& steps, eng::HeadlessDriver& d, const std:
       case StepKind::Wait: d.Seconds(s.nums[0]); break;
       case StepKind::Tap: d.Tap(s.nums[0], s.nums[1]); break;
       case StepKind::TapObj:
-        if (!d.TapObject(s.name)) return fail(s, "no object \"" + s.name + "\" in scene \"" + d.engine().ActiveSceneName() + "\"");
+        if (!d.TapObject(s.name)) return fail(s, "no object " + Quote(s.name) + " in scene " + Quote(d.engine().ActiveSceneName()));
         break;
       case StepKind::Drag: d.Drag(s.nums[0], s.nums[1], s.nums[2], s.nums[3], s.nums[4]); break;
       case StepKind::Pinch: d.Pinch(s.nums[0], s.nums[1], s.nums[2], s.nums[3], s.nums[4]); break;
       case StepKind::Shot:
-        if (!d.Shot(s.name)) return fail(s, "could not write " + s.name);
-        out << "shot " << s.name << std::endl;
+        if (std::optional<std::string> why = PrepareShotFolder(s.name))
+          return fail(s, "cannot write " + Quote(s.name) + ": " + *why, 2);
+        if (!d.Shot(s.name)) return fail(s, "could not write " + Quote(s.name), 2);
+        out << "shot " << eng::Excerpt(s.name, 120) << std::endl;
         break;
       case StepKind::ExpectScene:
         if (d.engine().ActiveSceneName() != s.name)
-          return fail(s, "expected scene \"" + s.name + "\", the scene is \"" + d.engine().ActiveSceneName() + "\"");
+          return fail(s, "expected scene " + Quote(s.name) + ", the scene is " + Quote(d.engine().ActiveSceneName()));
         break;
       case StepKind::ExpectLog: {
         if (!eng::Log::Contains(s.text, logMark)) {
           auto lines = eng::Log::Lines();
           std::string last = lines.size() > logMark ? lines.back().text : std::string("(no line)");
-          return fail(s, "no log line containing \"" + s.text + "\" since the last expect-log; the last line was \"" + last + "\"");
+          return fail(s, "no log line containing " + Quote(s.text) + " since the last expect-log; the last line was " + Quote(last));
         }
         logMark = eng::Log::Count();
         break;
       }
       case StepKind::ExpectText: {
         auto t = d.TextOf(s.name);
-        if (!t) return fail(s, "no text object \"" + s.name + "\"");
-        if (*t != s.text) return fail(s, "expected \"" + s.name + "\" to read \"" + s.text + "\", it reads \"" + *t + "\"");
+        if (!t) return fail(s, "no text object " + Quote(s.name));
+        if (*t != s.text) return fail(s, "expected " + Quote(s.name) + " to read " + Quote(s.text) + ", it reads " + Quote(*t));
         break;
       }
       case StepKind::Settings:

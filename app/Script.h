@@ -42,7 +42,7 @@ ParsedScript ParseScript(std::string_view text);
 
 // Plays the steps; every expectation that fails prints "line N: ..." with what was seen and stops the run.
 // firstScene is loaded before the first step that is not a seed. Returns 0 when the script ran through, 1 on a
-// failed expectation.
+// failed expectation, 2 when a screenshot cannot be written (a shot makes its own folder, none above it).
 int RunScript(const std::vector<Step>& steps, eng::HeadlessDriver& driver, const std::string& firstScene,
               std::ostream& out);
 

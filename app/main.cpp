@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "app/Script.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/JsonConfig.h"
 #include "engine/Log.h"
@@ -34,6 +35,14 @@ int RunHeadless(const app::Options& o, eng::EngineConfig config) {
     std::cerr << o.script.string() << ":" << parsed.errorLine << ": " << parsed.error << "\n";
     return 2;
   }
+  std::unique_ptr<eng::FrameStats> stats;
+  if (!o.frameStats.empty()) {
+    stats = eng::FrameStats::Open(o.frameStats, error);
+    if (!stats) {
+      std::cerr << "puzzles: " << error << "\n";
+      return 2;
+    }
+  }
   // A headless run without --data-dir keeps its store in a temp folder, never in the player's own.
   std::filesystem::path temp;
   if (!o.dataDir) {
@@ -48,6 +57,7 @@ int RunHeadless(const app::Options& o, eng::EngineConfig config) {
   int rc;
   {
     eng::HeadlessDriver driver(config);
+    if (stats) driver.RecordFrames(std::move(stats));
     rc = app::RunScript(parsed.steps, driver, app::FirstScene(), std::cout);
   }
   eng::Log::SetSink(nullptr);
@@ -99,6 +109,7 @@ int Run(int argc, char** argv) {
   w.exitAfterFrames = opts->frames;
   w.fixedStep = opts->fixedStep;
   w.shotAtExit = opts->shot;
+  w.frameStats = opts->frameStats;
   std::string first = app::FirstScene();
   return eng::RunWindow(config, w, [&](eng::Engine& e) { e.LoadSceneNow(first); });
 }

@@ -3,12 +3,80 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <vector>
+
+#include "engine/RenderKernels.h"
+#include "engine/Renderer.h"
 
 #include "engine/testing/Harness.h"
 #include "tests/common/GameKit.h"
 
 namespace benchkit {
+
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// A memcpy of the screen buffer, timed alone as many times as given: the yardstick of every frame figure, taken
+// in the same run. The median, in seconds.
+inline double MedianMemcpy(const eng::Renderer& r, size_t times) {
+  const size_t bytes = static_cast<size_t>(r.Pitch()) * r.height();
+  std::vector<uint8_t> copy(bytes, 1);
+  std::vector<double> copies;
+  for (size_t i = 0; i < std::max<size_t>(times, 20); ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::memcpy(copy.data(), r.Pixels(), bytes);
+    benchmark::ClobberMemory();
+    copies.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return Median(copies);
+}
+
+// Times frame() per iteration (manual time); then, in the same run, as many memcpys of the screen buffer (up to
+// 200), timed alone so that they do not push the frame's data out of the caches between frames. Counters:
+// median_ms, memcpy_ms and their ratio x_memcpy.
+inline void Measure(benchmark::State& state, eng::Renderer& r, const std::function<void()>& frame) {
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(f);
+    frames.push_back(f);
+  }
+  double fm = Median(frames), cm = MedianMemcpy(r, std::min<size_t>(frames.size(), 200));
+  state.counters["median_ms"] = fm * 1e3;
+  state.counters["memcpy_ms"] = cm * 1e3;
+  state.counters["x_memcpy"] = cm > 0 ? fm / cm : 0;
+  state.SetLabel(eng::kernels::LevelName(eng::kernels::Active().level));
+}
+
+// While one lives, what the code under test writes to std::cout goes nowhere: the benchmark's own report (a JSON
+// file read by other tools, say) is the only thing on standard output.
+class QuietStdout {
+public:
+  QuietStdout() : old_(std::cout.rdbuf(&sink_)) {}
+  ~QuietStdout() { std::cout.rdbuf(old_); }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  struct Sink : std::streambuf {
+    int overflow(int ch) override { return traits_type::not_eof(ch); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Sink sink_;
+  std::streambuf* old_;
+};
 
 using playkit::RegisterGame;
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "engine/DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -24,39 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
-// Times frame() per iteration (manual time); then, in the same run, as many memcpys of the screen buffer, timed
-// alone so that they do not push the frame's data out of the caches between frames.
-void Measure(benchmark::State& state, eng::Renderer& r, const std::function<void()>& frame) {
-  const size_t bytes = static_cast<size_t>(r.Pitch()) * r.height();
-  std::vector<uint8_t> copy(bytes, 1);
-  std::vector<double> frames, copies;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    frame();
-    double f = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(f);
-    frames.push_back(f);
-  }
-  for (size_t i = 0; i < std::min<size_t>(frames.size(), 200); ++i) {
-    auto t0 = Clock::now();
-    std::memcpy(copy.data(), r.Pixels(), bytes);
-    benchmark::ClobberMemory();
-    copies.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  double fm = Median(frames), cm = Median(copies);
-  state.counters["median_ms"] = fm * 1e3;
-  state.counters["memcpy_ms"] = cm * 1e3;
-  state.counters["x_memcpy"] = cm > 0 ? fm / cm : 0;
-  state.SetLabel(eng::kernels::LevelName(eng::kernels::Active().level));
-}
+using benchkit::Measure;
 
 // A word-search level in play, past the how-to-play guide, the way a player opens it.
 struct WordSearchLevel {
@@ -128,8 +97,10 @@ void BM_SlideInProgressOnAWordSearchLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SlideInProgressOnAWordSearchLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Two fingers moving apart and together over the board at tablet size: every frame a new zoom, so every picture
-// is drawn at a new size (the background's visible part only).
+// Two fingers moving apart and together over the board at tablet size: every frame a new zoom, drawn from the
+// pictures made before the gesture. Also what the renderer holds (its caches and the screen itself, in MB) on the
+// still board, at the most during the gesture and once the fingers lift and the frame is made at its size;
+// the screen buffer's own size is the yardstick.
 void BM_PinchInProgressOnAWordSearchLevel(benchmark::State& state) {
   eng::Log::SetEcho(false);
   WordSearchLevel level(1536, 2048);
@@ -140,18 +111,31 @@ void BM_PinchInProgressOnAWordSearchLevel(benchmark::State& state) {
     e.input().Queue({kind, 0, {cx - gap / 2, cy}});
     e.input().Queue({kind, 1, {cx + gap / 2, cy}});
   };
+  auto held = [&] { return static_cast<double>(e.renderer().HeldMemory().Total()) / (1 << 20); };
+  const double still = held();
+  double peak = still;
   fingers(eng::PointerKind::Down, 200);
   e.Step(1.0 / 60);
   e.Render();
-  long long n = 0;
+  long long n = 0, made = 0;
   Measure(state, e.renderer(), [&] {
     ++n;
     fingers(eng::PointerKind::Move, 200.0f + 30.0f * static_cast<float>(n % 20 < 10 ? n % 20 : 20 - n % 20));
     e.Step(1.0 / 60);
     e.Render();
+    made += e.renderer().LastStats().picturesMade;
+    peak = std::max(peak, held());
   });
   fingers(eng::PointerKind::Up, 200);
   e.Step(1.0 / 60);
+  e.Render();
+  e.Step(1.0 / 60);
+  e.Render();
+  state.counters["pictures_made"] = static_cast<double>(made);
+  state.counters["held_still_mb"] = still;
+  state.counters["held_peak_mb"] = peak;
+  state.counters["held_after_mb"] = held();
+  state.counters["screen_mb"] = static_cast<double>(e.renderer().Pitch()) * e.renderer().height() / (1 << 20);
   eng::Log::SetEcho(true);
 }
 BENCHMARK(BM_PinchInProgressOnAWordSearchLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

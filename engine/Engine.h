@@ -82,6 +82,8 @@ public:
   // Loads at once (drivers and tests, between frames).
   void LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // A load asked for during this frame, not yet applied.
+  bool SceneLoadPending() const { return pendingScene_.has_value(); }
   std::function<void(const std::string&)> onSceneLoaded;
 
   // --- Objects ---

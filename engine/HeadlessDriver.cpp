@@ -1,8 +1,10 @@
 // Headless stepping and synthetic touches: a tap is a down and an up a frame apart, drags move once a frame.
 #include "engine/HeadlessDriver.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "engine/FrameStats.h"
 #include "engine/Render.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
@@ -12,13 +14,27 @@ namespace eng {
 HeadlessDriver::HeadlessDriver(EngineConfig config) : engine_(std::make_unique<Engine>(std::move(config))) {}
 HeadlessDriver::~HeadlessDriver() = default;
 
+void HeadlessDriver::RecordFrames(std::unique_ptr<FrameStats> stats) { stats_ = std::move(stats); }
+
 Vec2 HeadlessDriver::ToScreen(float x, float y) const {
   return {x, static_cast<float>(engine_->screen().height) - y};
 }
 
 void HeadlessDriver::Frames(int n) {
+  using Clock = std::chrono::steady_clock;
   for (int i = 0; i < n; ++i) {
+    if (!stats_) {
+      engine_->Step(kStep);
+      if (afterFrame) afterFrame();
+      continue;
+    }
+    auto t0 = Clock::now();
     engine_->Step(kStep);
+    auto t1 = Clock::now();
+    bool drawn = !engine_->Render().empty();
+    auto t2 = Clock::now();
+    stats_->Add(engine_->frameCount(), engine_->time(), drawn, std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                std::chrono::duration<double, std::milli>(t2 - t1).count(), engine_->renderer().LastStats().pixelsDrawn);
     if (afterFrame) afterFrame();
   }
 }

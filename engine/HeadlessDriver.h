@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class FrameStats;
+
 class HeadlessDriver {
 public:
   static constexpr double kStep = 1.0 / 60.0;
@@ -22,6 +24,8 @@ public:
 
   // Called after every frame step: a test that draws each frame, as the window does, hooks in here.
   std::function<void()> afterFrame;
+  // With frame stats, every frame is drawn as the window draws it, and each writes its line.
+  void RecordFrames(std::unique_ptr<FrameStats> stats);
 
   void Frames(int n);
   void Seconds(double seconds);  // whole frames: the first frame at or past the time
@@ -40,6 +44,7 @@ public:
 private:
   Vec2 ToScreen(float x, float y) const;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace eng

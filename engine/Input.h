@@ -34,6 +34,12 @@ public:
   bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
   Vec2 mousePosition() const { return mouse_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
+  // Touches still down: those that ended this frame are counted by touchCount, not here.
+  int FingersDown() const {
+    int n = 0;
+    for (const Touch& t : touches_) n += t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    return n;
+  }
   Touch GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
 
   // --- Feeding (drivers and the test harness) ---

@@ -35,12 +35,23 @@ public:
   // The next draw repaints the whole picture (benchmarks of a full frame, and the tests that compare with one).
   void Invalidate();
   // What the last draw did: the pixels it redrew and the drawables it looked at.
+  // picturesMade counts the pictures the draw scaled, tinted or rendered (none when all were made before);
+  // madeAhead those made for hidden panels on a frame that drew nothing.
   struct Stats {
     long long pixelsDrawn = 0;
     int drawables = 0;
     bool full = false;
+    int picturesMade = 0;
+    int madeAhead = 0;
   };
   const Stats& LastStats() const;
+  // Bytes of pixels the renderer holds: the picture itself and each of its caches (rendered texts, sprites made
+  // at a size, parts of pictures zoomed past the screen, texts and sprites tinted at their own size).
+  struct Memory {
+    size_t screen = 0, texts = 0, sized = 0, parts = 0, tinted = 0;
+    size_t Total() const { return screen + texts + sized + parts + tinted; }
+  };
+  Memory HeldMemory() const;
 
   // The virtual screen's pixels, RGBA bytes, rows from the top.
   std::vector<uint8_t> ReadPixels();

@@ -1,4 +1,5 @@
-// The settings store over SQLite: one table, bound parameters only, each Save one IMMEDIATE transaction.
+// The settings store over SQLite: one table, bound parameters only, each Save one IMMEDIATE transaction, written
+// through SQLite's write-ahead log while the store is open.
 // A store file that cannot be read as ours is renamed aside, never deleted, and a fresh one takes its place;
 // a file we may not touch is left alone; saving never fails silently and never fails loudly on every frame.
 #include "engine/SettingsStore.h"
@@ -183,6 +184,8 @@ bool SettingsStore::Open(const fs::path& folder) {
   if (std::optional<std::string> refused = ReadRefused(file_)) {
     Log::Error("settings store: cannot read " + Quoted(file_) + " (" + *refused +
                "); it is left where it is and settings are kept in memory only");
+    // That line says what the saves of this run would say again.
+    noFileReported_ = true;
     return false;
   }
 
@@ -374,6 +377,7 @@ SettingsStore::Attempt SettingsStore::TryOpenFile(bool load) {
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  if (!readOnly_) UseWriteAheadLog();
   struct stat st {};
   if (::stat(file_.c_str(), &st) == 0) {
     fileDevice_ = static_cast<uint64_t>(st.st_dev);
@@ -423,7 +427,23 @@ std::optional<fs::path> SettingsStore::MoveAside(std::string& whyNot) const {
 
 void SettingsStore::Close() {
   if (db_) Save();
+  // The file at rest is in the rollback journal's form, as a store that never ran in this mode would be: a folder
+  // made read-only later can still be read without the log's index beside it. A failure leaves the log, which
+  // the next open replays.
+  if (db_ && !readOnly_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   CloseHandle();
+}
+
+void SettingsStore::UseWriteAheadLog() {
+  // A commit appends to the log and reaches the file from the system's cache, so a save survives the program
+  // dying at once; only a power loss can take the last saves back, never corrupt the file. Without the log
+  // (a folder where it cannot be made) the rollback journal stays, synced at every commit as before.
+  Statement mode(db_, "PRAGMA journal_mode=WAL");
+  if (mode.PrepareResult() != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW || ColumnText(mode.get(), 0) != "wal") return;
+  // Checkpoints (which do sync) come every thousand pages of log, a few hundred saves of a player's store, and the
+  // log is cut back to a megabyte after each.
+  sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=1000; PRAGMA journal_size_limit=1048576",
+               nullptr, nullptr, nullptr);
 }
 
 void SettingsStore::CloseHandle() {

@@ -68,6 +68,8 @@ private:
   bool FileIsGone() const;
   int WriteAll(std::string& reason);
   bool Trouble(const std::string& line);
+  // Saves go through SQLite's write-ahead log where it can be made beside the file; else the rollback journal.
+  void UseWriteAheadLog();
   void CloseHandle();
 
   Values values_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
@@ -45,6 +46,15 @@ Letterbox Fit(int winW, int winH, int vw, int vh) {
 }  // namespace
 
 int RunWindow(EngineConfig config, const WindowOptions& options, const std::function<void(Engine&)>& start) {
+  std::unique_ptr<FrameStats> stats;
+  if (!options.frameStats.empty()) {
+    std::string error;
+    stats = FrameStats::Open(options.frameStats, error);
+    if (!stats) {
+      std::fprintf(stderr, "puzzles: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "puzzles: no display to open a window on (%s); try --headless\n", SDL_GetError());
     return 2;
@@ -155,8 +165,12 @@ int RunWindow(EngineConfig config, const WindowOptions& options, const std::func
       double dt = options.fixedStep ? 1.0 / 60.0 : std::clamp((now - last) / freq, 0.0, 0.1);
       last = now;
       engine.Step(dt);
+      Uint64 stepped = SDL_GetPerformanceCounter();
       // Time, input and routines go on every frame; the picture is drawn, sent and shown only where it changed.
       const std::vector<PixelRect>& damage = engine.Render();
+      if (stats)
+        stats->Add(engine.frameCount(), engine.time(), !damage.empty(), (stepped - now) * 1e3 / freq,
+                   (SDL_GetPerformanceCounter() - stepped) * 1e3 / freq, engine.renderer().LastStats().pixelsDrawn);
       const auto* pixels = static_cast<const uint8_t*>(engine.renderer().Pixels());
       const int pitch = engine.renderer().Pitch();
       for (const PixelRect& d : damage) {

@@ -127,7 +127,7 @@ void Alert::BtnCloseClick() {
 eng::Routine Alert::CloseAfter(float delay) {
   co_await eng::WaitForSeconds{delay};
   if (GameScene::Inst) {
-    GameScene::Inst->touchAllowedState = true;
+    GameScene::Inst->SetTouchAllowedState(true);
     GameScene::Inst->ShowBanner();
   }
   gameObject()->SetActive(false);

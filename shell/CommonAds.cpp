@@ -1,5 +1,7 @@
 // Common's ad and reward bookkeeping: the one road between the shell and the persistent ad components.
 // Every operation runs on the main thread; the ad components hand network events over before calling in.
+#include "shell/CommonAds.h"
+
 #include "ads/BannerAds.h"
 #include "ads/FirstNetRewardAds.h"
 #include "ads/InterAdsDouble.h"
@@ -46,7 +48,7 @@ void Common::CallReward() {
   bool second = SecondNetReady();
   bool first = FirstNetReady();
   if (second && first) {
-    if (RndInt(0, 2) == 0) RewardAds::Inst->WatchReward();
+    if (Common::RndInt(0, 2) == 0) RewardAds::Inst->WatchReward();
     else FirstNetRewardAds::Inst->WatchRewardAd();
   } else if (second) {
     RewardAds::Inst->WatchReward();
@@ -67,8 +69,9 @@ void Common::HideBanner() {
 
 void Common::RewardSuccess() {
   auto& store = eng::Engine::Get().store();
-  int count = store.HasKey(KEY_REWARD_COUNT) ? AddSaturated(GetInt(KEY_REWARD_COUNT), 1) : 1;
-  SetInt(KEY_REWARD_COUNT, count);
+  int count =
+      store.HasKey(Common::KEY_REWARD_COUNT) ? Common::AddSaturated(Common::GetInt(Common::KEY_REWARD_COUNT), 1) : 1;
+  Common::SetInt(Common::KEY_REWARD_COUNT, count);
   if (GameScene::Inst) GameScene::Inst->RewardSuccess();
 }
 

@@ -37,7 +37,7 @@ eng::Routine Control::ActAfter(float wait, Act act) {
   GameFace* face = GameFace::Inst;
   switch (act) {
     case Act::Close:
-      if (GameScene::Inst) GameScene::Inst->touchAllowedState = true;
+      if (GameScene::Inst) GameScene::Inst->SetTouchAllowedState(true);
       Hide();
       break;
     case Act::Hint:

@@ -37,7 +37,7 @@ void GameFace::Start() {
 Alert* GameFace::AlertOf() const { return canvasAlert ? canvasAlert->GetComponent<Alert>() : nullptr; }
 
 eng::GameObject* GameFace::GuideImageOf(int mode) const {
-  return Common::IsValidMode(mode) ? guideImgLst[static_cast<size_t>(mode)] : nullptr;
+  return mode >= 0 && static_cast<size_t>(mode) < guideImgLst.size() ? guideImgLst[static_cast<size_t>(mode)] : nullptr;
 }
 
 void GameFace::OpenGuideOf(int mode) {
@@ -113,7 +113,7 @@ void GameFace::BtnControl() {
 
 eng::Routine GameFace::OpenControlPanel(float delay) {
   co_await eng::WaitForSeconds{delay};
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  if (GameScene::Inst) GameScene::Inst->SetTouchAllowedState(false);
   SetShown(canvasControl, true);
 }
 

@@ -2,8 +2,8 @@
 // alert in its five kinds, counts alert openings toward an interstitial, opens the option panel, and performs
 // the back, clear, home and reset actions.
 #pragma once
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -45,7 +45,7 @@ public:
   eng::GameObject* canvasControl = nullptr;
   // The guide picture objects by mode index (nullptr for a mode without one), named as the mode's row says
   // ("wsGuideImg", ...); only their sprites are read.
-  std::array<eng::GameObject*, Common::MODE_COUNT> guideImgLst{};
+  std::vector<eng::GameObject*> guideImgLst;
 
   void Awake() override;
   void Start() override;

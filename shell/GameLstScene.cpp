@@ -25,11 +25,12 @@ void GameLstScene::Start() {
   StartAnalytics();
   for (size_t i = 0; i < btnLst.size(); ++i) {
     int currI = static_cast<int>(i);
-    btnLst[i]->AddListener([this, currI] { BtnGameClick(currI); });
+    press.Listen(btnLst[i], [this, currI] { BtnGameClick(currI); });
   }
 }
 
 void GameLstScene::BtnGameClick(int currI) {
+  press.Take();
   Common::PlayClick();
   eng::Button* btn = btnLst[static_cast<size_t>(currI)];
   auto* gid = btn->GetComponent<GameId>();
@@ -45,6 +46,7 @@ eng::Routine GameLstScene::OpenGameAfter(float seconds, int id) {
   const ModeRow* row = ModeRows::Of(id);
   if (!row || row->listScene.empty()) {
     eng::Log::Debug("Out Of List.");
+    press.Release();
     co_return;
   }
   if (row->listScene == "GameScene") {

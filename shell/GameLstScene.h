@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "shell/ListPress.h"
 
 // The mode index a mode button opens.
 class GameId : public eng::Component {
@@ -27,4 +28,5 @@ public:
 
 private:
   void StartAnalytics();
+  ListPress press;
 };

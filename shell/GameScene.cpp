@@ -64,7 +64,22 @@ void GameScene::Start() {
     SetShown(face->btnHelp, true);
   }
   if (row && row->logDetailText) eng::Log::Debug(detailText);
+  levelStartText = detailText + " : " + levelText;
+  // Touch is blocked from the first frame of a first play on; its mark is stored once the level is read.
+  firstPlay = Common::GetInt(Common::GetKeyFirstPlayStr(m)) == 0;
+  if (firstPlay) touchAllowedState = false;
+}
 
+void GameScene::Update() {
+  if (begun || Inst != this) return;
+  begun = true;
+  if (!Engine::Get().SceneLoadPending()) BeginLevel();
+}
+
+void GameScene::BeginLevel() {
+  GameFace* face = GameFace::Inst;
+  int m = GetCurrGameId();
+  const ModeRow* row = ModeRows::Of(m);
   int c = Common::AddSaturated(Common::GetInt(Common::KEY_COUNT_NEW_GAME), 1);
   Common::SetInt(Common::KEY_COUNT_NEW_GAME, c);
   int threshold = row ? row->newGameCount : Common::NEW_GAME_COUNT / 2;
@@ -73,12 +88,10 @@ void GameScene::Start() {
     StartCoroutine(ShowAds(1.0f));
   }
 
-  std::string firstKey = Common::GetKeyFirstPlayStr(m);
-  if (Common::GetInt(firstKey) != 0) {
+  if (!firstPlay) {
     ShowBanner();
   } else {
-    touchAllowedState = false;
-    Common::SetInt(firstKey, 1);
+    Common::SetInt(Common::GetKeyFirstPlayStr(m), 1);
     if (face) face->OpenGuideOf(m);
   }
 
@@ -86,7 +99,7 @@ void GameScene::Start() {
   Common::CheckRewards();
 
   analytics::Analytics::LogEvent(analytics::Analytics::EventLevelStart, analytics::Analytics::EventLevelStart,
-                                 detailText + " : " + levelText);
+                                 levelStartText);
 }
 
 // --- Flags, banner and the current mode ---
@@ -105,8 +118,8 @@ void GameScene::OfferBanner(float bottomY, float dpi) {
 
 void GameScene::LeaveLevel(const std::string& mode, const std::string& path, const std::string& listScene) {
   const char* list = listScene == "GameLstScene" ? "the mode list" : "the pack list";
-  eng::Log::Warning(mode + ": no board for \"" + path + "\", back to " + list);
-  if (Inst) Inst->touchAllowedState = false;
+  eng::Log::Warning(mode + ": no board for \"" + eng::Excerpt(path, 120) + "\", back to " + list);
+  if (Inst) Inst->SetTouchAllowedState(false);
   eng::Engine::Get().LoadScene(listScene);
 }
 
@@ -135,9 +148,6 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
     }
     if (face) SetShown(face->canvasSS, true);
   };
-  auto addCoins = [](int bonus) {
-    Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), bonus));
-  };
   const ModeRow* row = ModeRows::Of(m);
   if (!row) {
     StartCoroutine(ShowAds(1.0f));
@@ -165,10 +175,10 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
     }
     fillAndShow(Common::gameNames_Long[m], "You've completed level " + std::to_string(l + 1) + " of the " +
                                                Common::packNames[m][p]);
-    addCoins(bonus);
+    AddCoins(bonus);
     StartCoroutine(ShowAds(1.0f));
   } else {
-    addCoins(Common::COIN_BONUS);
+    AddCoins(Common::COIN_BONUS);
     fillAndShow(title, content);
     if (!row->successAdEveryOther || Common::RndInt(0, 2) == 0) StartCoroutine(ShowAds(1.0f));
   }
@@ -177,11 +187,15 @@ eng::Routine GameScene::GameSuccess(float delay, std::string title, std::string 
 
 // --- Hint, reward and clear ---
 
+void GameScene::AddCoins(int delta) {
+  Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), delta));
+  if (GameFace* face = GameFace::Inst)
+    SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
+}
+
 void GameScene::ShowHint() {
-  Common::SetInt(Common::KEY_TOTAL_COIN,
-                 Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), -Common::COIN_PER_HINT));
+  AddCoins(-Common::COIN_PER_HINT);
   GameFace* face = GameFace::Inst;
-  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;
   if (face) SetShown(face->canvasAlert, false);
   eng::Log::Debug("Show Hint.");
@@ -191,9 +205,8 @@ void GameScene::ShowHint() {
 }
 
 void GameScene::RewardSuccess() {
-  Common::SetInt(Common::KEY_TOTAL_COIN, Common::AddSaturated(Common::GetInt(Common::KEY_TOTAL_COIN), Common::COIN_REWARD));
+  AddCoins(Common::COIN_REWARD);
   GameFace* face = GameFace::Inst;
-  if (face) SetText(face->txtTotalCoin, std::to_string(Common::GetInt(Common::KEY_TOTAL_COIN)));
   touchAllowedState = true;
   if (face) SetShown(face->canvasAlert, false);
   ShowBanner();

@@ -19,6 +19,8 @@ public:
 
   void Awake() override;
   void Start() override;
+  // The first frame's update: the level's bookkeeping, once every start of the frame has run (see BeginLevel).
+  void Update() override;
   void OnDestroy() override;
 
   bool GetTouchAllowedState() const { return touchAllowedState; }
@@ -41,6 +43,9 @@ public:
   eng::Routine GameSuccess(float delay, std::string title, std::string content);
   void ShowHint();
   void RewardSuccess();
+  // Adds delta to the stored coins (held at the ends of the int range) and shows the new total in the top bar:
+  // every change of the coins goes through here, so the bar never shows an old figure.
+  void AddCoins(int delta);
   void Clear();
   eng::Routine ShowAds(float delay);
 
@@ -55,4 +60,13 @@ public:
   static std::pair<std::string, std::string> TopTexts(int mode);
   // "LEVEL " and the 0-based level index plus 1: the level text of the top bar.
   static std::string LevelText(int level);
+
+private:
+  // The game counter, the first-play mark and guide (or the banner), the ads and the level-start event. They
+  // wait for the mode controller's start, which reads the level: a mode that refuses its level asks for its list
+  // scene there, and then none of them happens.
+  void BeginLevel();
+  bool begun = false;
+  bool firstPlay = false;
+  std::string levelStartText;
 };

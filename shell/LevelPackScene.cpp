@@ -11,7 +11,7 @@ void LevelPackScene::Awake() {
 }
 
 void LevelPackScene::Start() {
-  btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   currGameId = Common::GetInt(Common::KEY_CURRENT_GAME_ID);
   // A stored mode outside the tables has no title and no packs: the list shows only its back button.
   if (!Common::IsValidMode(currGameId)) {
@@ -30,13 +30,14 @@ void LevelPackScene::Start() {
     auto* scr = btnLst[i]->GetComponent<PackDetail>();
     scr->txtName->text = packs[i];
     scr->txtDone->text = done;
-    btnLst[i]->AddListener([this, i, scr] { BtnPackClick(i, scr); });
+    press.Listen(btnLst[i], [this, i, scr] { BtnPackClick(i, scr); });
   }
 }
 
 void LevelPackScene::BtnPackClick(int i, PackDetail* scr) {
   Common::PlayClick();
   if (Common::IsCurrPackDoneAll(currGameId, i)) return;
+  press.Take();
   scr->txtName->color = Common::blackColor;
   scr->txtDone->color = Common::blackColor;
   Common::SetKeyStr(Common::KEY_LAST_SCENE, "LevelPackScene");
@@ -45,6 +46,7 @@ void LevelPackScene::BtnPackClick(int i, PackDetail* scr) {
 }
 
 void LevelPackScene::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadSceneAfter(Common::TIME_SCENE_TRANSITION, "GameLstScene"));
 }

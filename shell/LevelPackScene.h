@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "shell/ListPress.h"
 
 class PackDetail : public eng::Component {
 public:
@@ -28,4 +29,5 @@ public:
 
 private:
   int currGameId = 0;
+  ListPress press;
 };

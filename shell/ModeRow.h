@@ -1,13 +1,14 @@
 // What the frame and the menus know of a play mode: one row per mode index, defined in the mode's own folder
-// (modes/<family>/ModeRow<S>.cpp) and enrolled through the one mode list (modes/ModeList.def). The shell reads
-// rows and never tests a mode number; a mode index without a row makes the frame do what the tables give for
-// an unknown mode.
+// (modes/<family>/ModeRow<S>.cpp) and enrolled through the one mode list (modes/ModeList.def), whose position
+// gives the index. The shell reads rows and never tests a mode number; Common's mode tables are the rows'
+// identity fields. A mode index without a row makes the frame do what it does for an unknown mode.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "shell/Common.h"
+#include "shell/CommonConstants.h"
 
 namespace eng {
 class Engine;
@@ -15,7 +16,21 @@ class GameObject;
 }  // namespace eng
 
 struct ModeRow {
-  int index = -1;  // the mode index, 0..Common::MODE_COUNT - 1, the row of Common's tables
+  // The mode index: its position in the mode list, set when the list enrols the row (-1: the next free index, or
+  // the index of the enrolled row of the same name).
+  int index = -1;
+  // The mode's suffix in the list ("FI"), set by the list.
+  std::string name;
+
+  // --- Identity: Common's mode tables ---
+  std::string title;      // Common::gameNames: the top bar's detail text
+  std::string longTitle;  // Common::gameNames_Long: the mode list's label, the pack list's and panel's title
+  // Common::packNames and Common::maxLevels: pack names (part of the store keys and level folders) and level
+  // counts, in pack-index order.
+  std::array<std::string, Common::PACK_COUNT> packNames{};
+  std::array<int, Common::PACK_COUNT> levelCounts{};
+  std::string dataDir;  // Common::DirArr: the folder of the mode's level files, ending in a slash
+  std::string icon;     // the mode list's icon sprite
 
   // --- Scene data ---
   // Run once when the row is enrolled: the mode's templates and any scenes of its own.
@@ -72,11 +87,15 @@ struct ModeRow {
 // The enrolled rows, by mode index.
 class ModeRows {
 public:
-  // Adds or replaces the row of its index and runs its enrol step; an index outside the tables is refused with
-  // an error line.
-  static void Enrol(ModeRow row);
+  // Adds or replaces the row of its index and runs its enrol step; returns the index. A row without an index
+  // takes the one of the enrolled row of its name, else the next free one.
+  static int Enrol(ModeRow row);
   // Removes the row of a mode (tests that enrol stand-in rows).
   static void Withdraw(int mode);
   // The row of a mode, or nullptr when the mode has none.
   static const ModeRow* Of(int mode);
+  // One past the highest mode index enrolled: the number of modes.
+  static int Count();
+  // The index of the enrolled row of a name ("WS"), or -1.
+  static int IndexOf(const std::string& name);
 };

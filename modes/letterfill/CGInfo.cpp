@@ -3,6 +3,7 @@
 
 #include "engine/UI.h"
 #include "shell/Common.h"
+#include "shell/Frame.h"
 #include "shell/GameScene.h"
 
 void CGInfo::Start() {
@@ -12,5 +13,5 @@ void CGInfo::Start() {
 void CGInfo::BtnOkClick() {
   Common::PlayClick();
   // The routine runs on the panel; its step after the wait hides the panel and finishes in that same step.
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(0.0f, "", ""));
+  Frame::FinishLevel(0.0f, "", "");
 }

@@ -11,7 +11,7 @@ void CellInfoCW::Start() {
 
 void CellInfoCW::SetLetter(const std::string& letter) {
   letter_ = letter;
-  if (_letterGO) _letterGO->text = Common::Upper(letter);
+  if (_letterGO) _letterGO->text = letter;
 }
 
 std::string CellInfoCW::GetLetter() const { return letter_; }

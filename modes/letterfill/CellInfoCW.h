@@ -18,9 +18,9 @@ public:
 
   void Start() override;
 
-  // The letter is drawn in capitals, as the options draw theirs: in the game's font a small l reads as a capital I.
+  // The letter is drawn as given: a cell shows it as the level writes it, an option is handed its capital.
   void SetLetter(const std::string& letter);
-  // The letter currently shown, in the case it was set in.
+  // The letter currently shown.
   std::string GetLetter() const;
   void SetNumber(int num);
   void SetNumberVisible(bool visible);

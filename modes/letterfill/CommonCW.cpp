@@ -17,6 +17,13 @@ bool ParseDecimal(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Whether s is written as a decimal integer at all, whatever its size: a field too large for an int is out of
+// range, not a word.
+bool LooksDecimal(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -114,7 +121,10 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
       bool numeric = ParseDecimal(parts[0], i) && ParseDecimal(parts[1], j) && ParseDecimal(parts[2], exist);
       if (parts.size() == 6) numeric = numeric && ParseDecimal(parts[4], num) && ParseDecimal(parts[5], reveal);
       if (!numeric) {
-        fault = where + ", token " + Quote(tok) + ", has a field that is not an integer";
+        bool decimal = LooksDecimal(parts[0]) && LooksDecimal(parts[1]) && LooksDecimal(parts[2]) &&
+                       (parts.size() == 3 || (LooksDecimal(parts[4]) && LooksDecimal(parts[5])));
+        fault = where + ", token " + Quote(tok) +
+                (decimal ? ", has a field out of range" : ", has a field that is not an integer");
         return false;
       }
       if (i < 0 || i >= rows || j < 0 || j >= cols) {
@@ -122,12 +132,30 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
                 std::to_string(cols) + " grid";
         return false;
       }
+      // Two tokens for one position leave the board to whichever comes last: a file that does so was not made
+      // for this board.
+      char& seen = listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)];
+      if (seen) {
+        fault = where + ", token " + Quote(tok) + ", lists the position " + std::to_string(i) + "_" +
+                std::to_string(j) + " a second time";
+        return false;
+      }
+      seen = 1;
       CellDataCW cell;
       if (parts.size() == 6) {
         std::string_view letter = parts[3];
+        if (exist != 0 && exist != 1) {
+          fault = where + ", token " + Quote(tok) + ", has the exist field " + std::to_string(exist) + ", not 0 or 1";
+          return false;
+        }
         if (exist == 1) {
           if (letter.size() != 1 || !IsAsciiLetter(letter[0])) {
             fault = where + ", token " + Quote(tok) + ", has the letter " + Quote(letter) + ", not one letter a-z";
+            return false;
+          }
+          if (num < 1 || num > MAX_CODE) {
+            fault = where + ", token " + Quote(tok) + ", has the code " + std::to_string(num) + ", not 1 to " +
+                    std::to_string(MAX_CODE);
             return false;
           }
           if (reveal != RevealStateCW::HIDDEN && reveal != RevealStateCW::REVEAL_INITIALLY) {
@@ -138,12 +166,12 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
         cell = CellDataCW(exist, std::string(letter), num, reveal);
       }
       level.cellData[static_cast<size_t>(i)][static_cast<size_t>(j)] = std::move(cell);
-      listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)] = 1;
     }
   }
 
-  // One letter per code, whatever the case it is written in.
+  // One letter per code and one code per letter, whatever the case a letter is written in: the code is the letter.
   std::unordered_map<int, char> codeLetter;
+  std::array<int, 26> letterCode{};
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) {
       if (!listed[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)]) {
@@ -153,14 +181,33 @@ bool CommonCW::ParseLevelText(std::string_view text, LevelCW& level, std::string
       const CellDataCW& c = level.At(i, j);
       if (!c.IsLetterCell()) continue;
       char low = LowerAscii(c.letter[0]);
+      std::string at = " (at " + std::to_string(i) + "_" + std::to_string(j) + ")";
       auto [it, fresh] = codeLetter.emplace(c.num, low);
       if (!fresh && it->second != low) {
         fault = "the code " + std::to_string(c.num) + " has two letters, " + std::string(1, it->second) + " and " +
-                std::string(1, low) + " (at " + std::to_string(i) + "_" + std::to_string(j) + ")";
+                std::string(1, low) + at;
         return false;
       }
+      int& code = letterCode[static_cast<size_t>(low - 'a')];
+      if (code != 0 && code != c.num) {
+        fault = "the letter " + std::string(1, low) + " has two codes, " + std::to_string(code) + " and " +
+                std::to_string(c.num) + at;
+        return false;
+      }
+      code = c.num;
     }
   return true;
+}
+
+std::string CommonCW::PlayFault(const LevelCW& level) {
+  bool anyCell = false;
+  for (const auto& row : level.cellData)
+    for (const CellDataCW& c : row) {
+      if (!c.IsLetterCell()) continue;
+      if (c.revealVal == RevealStateCW::HIDDEN) return "";
+      anyCell = true;
+    }
+  return anyCell ? "every letter cell is given, so there is no code to find" : "it has no letter cell";
 }
 
 bool CommonCW::ReadLevelFile(const std::string& path, LevelCW& level, std::string* fault) {

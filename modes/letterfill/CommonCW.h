@@ -80,6 +80,8 @@ public:
   // --- Constants ---
   static constexpr float CELL_R = 0.96f;
   static constexpr int OPTION_COUNT = 8;
+  // A code stands for one letter of the alphabet: the codes are 1 to 26.
+  static constexpr int MAX_CODE = 26;
   // No shipped level comes near this (a 13 x 13 grid is under 3 KB); anything larger is not a level.
   static constexpr uintmax_t MAX_LEVEL_BYTES = 64 * 1024;
 
@@ -94,9 +96,13 @@ public:
   // The level at a resource path ("Data/CW/EASIEST/lst_0"). A missing, oversized or malformed file gives false
   // after one error line naming the file and the fault; fault, when given, receives the fault.
   static bool ReadLevelFile(const std::string& path, LevelCW& level, std::string* fault = nullptr);
-  // The same on a text already loaded: false with the fault set when the text is not a level. Work is linear in
-  // the text: the grid is never larger than the number of tokens that must list it.
+  // The same on a text already loaded: false with the fault set when the text is not a level. Every position is
+  // listed exactly once; a 6-part token's exist field is 0 or 1; a letter cell holds one letter a-z, a code 1 to
+  // 26 and a reveal state 0 or 1; one code is one letter and one letter one code. Work is linear in the text: the
+  // grid is never larger than the number of tokens that must list it.
   static bool ParseLevelText(std::string_view text, LevelCW& level, std::string& fault);
+  // Why a level that reads cannot be played, or "" when it can: it needs a letter cell whose code is to be found.
+  static std::string PlayFault(const LevelCW& level);
 
   // --- Layout (screen pixels, y upwards; W the screen width) ---
   // The grid between top and bottom: pitch 0.96 W / max(rows, cols, 7), lowered to (top - bottom) / that when the

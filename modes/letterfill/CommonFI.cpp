@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -24,16 +25,20 @@ int Base2(std::string_view text, size_t from, size_t n) {
   return v;
 }
 
-// The line-ends rule of the game's readers: split at line feeds, carriage returns dropped.
-std::vector<std::string_view> SplitLines(std::string_view text, size_t wanted) {
-  std::vector<std::string_view> lines;
+// The line-ends rule of the game's readers (Common::ReadAllLines): split at line feeds, and every carriage return
+// dropped from each line, wherever it stands in it. Only the first wanted lines are made, so the work stays within
+// what the reader reads.
+std::vector<std::string> SplitLines(std::string_view text, size_t wanted) {
+  std::vector<std::string> lines;
   size_t start = 0;
   while (lines.size() < wanted) {
     size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    // A carriage return only ever ends a line in a good file; one inside a line makes it unreadable below.
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string line;
+    line.reserve(piece.size());
+    for (char ch : piece)
+      if (ch != '\r') line.push_back(ch);
+    lines.push_back(std::move(line));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -47,14 +52,14 @@ std::optional<GridLevelFI> CommonFI::ParseGridLevel(std::string_view text, std::
     if (fault) *fault = std::move(why);
     return std::nullopt;
   };
-  std::vector<std::string_view> head = SplitLines(text, 1);
-  std::string_view header = head.empty() ? std::string_view{} : head[0];
+  std::vector<std::string> head = SplitLines(text, 1);
+  std::string_view header = head.empty() ? std::string_view{} : std::string_view(head[0]);
   if (header.size() < 20) return fail("the header is shorter than 20 characters: \"" + eng::Excerpt(header) + "\"");
   int rows = Base2(header, 5, 5), cols = Base2(header, 15, 5);
   if (rows < 0 || cols < 0)
     return fail("the header's size is not in base 2 (0 and 1): \"" + eng::Excerpt(header.substr(0, 20)) + "\"");
   if (rows < 1 || cols < 1) return fail(std::to_string(rows) + " rows and " + std::to_string(cols) + " columns");
-  std::vector<std::string_view> lines = SplitLines(text, static_cast<size_t>(rows) + 1);
+  std::vector<std::string> lines = SplitLines(text, static_cast<size_t>(rows) + 1);
   if (static_cast<int>(lines.size()) < rows + 1)
     return fail("only " + std::to_string(lines.size() - 1) + " grid lines for " + std::to_string(rows) + " rows");
   GridLevelFI level;
@@ -232,6 +237,27 @@ BoardLayoutFI CommonFI::Layout(int n, int rows, int cols, float W, float H, floa
 float CommonFI::EntryTextSize(size_t letters, float templateSize) {
   float room = static_cast<float>(ENTRY_W) / 100.0f * 0.9f;
   return std::min(templateSize, room / (0.62f * static_cast<float>(std::max<size_t>(letters, 1))));
+}
+
+// --- Playability ---
+
+float CommonFI::SmallestCell(float W, float H, float spriteAspect, float topY, float botExtra) {
+  return Layout(0, MAX_SIDE, MAX_SIDE, W, H, spriteAspect, topY, botExtra).cellSize;
+}
+
+std::string CommonFI::PlayFault(size_t slotCount, int rows, int cols, const BoardLayoutFI& layout, float smallest) {
+  auto pixels = [](float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return std::string(buf);
+  };
+  if (slotCount == 0) return "it has no word slot (no run of 3 or more letter cells), so there is no word to place";
+  // A hair of slack, so that the largest grid under an empty list is not refused by a rounding.
+  if (layout.cellSize < smallest * 0.999f)
+    return "its " + std::to_string(rows) + " x " + std::to_string(cols) + " grid under " + std::to_string(slotCount) +
+           " words gets cells of " + pixels(layout.cellSize) + " pixels, below the layout's smallest cell of " +
+           pixels(smallest);
+  return "";
 }
 
 // --- Names ---

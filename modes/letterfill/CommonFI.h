@@ -89,6 +89,14 @@ public:
   static BoardLayoutFI Layout(int slotCount, int rows, int cols, float W, float H, float spriteAspect, float topY,
                               float botExtra);
 
+  // --- Playability ---
+  // The pitch the layout gives the largest grid a level file can hold (MAX_SIDE x MAX_SIDE) under an empty word
+  // list on this screen: the smallest cell the layout is made for. Same arguments as Layout.
+  static float SmallestCell(float W, float H, float spriteAspect, float topY, float botExtra);
+  // Why a laid-out level cannot be played, or "" when it can: it needs a word slot, and the grid must fit the board
+  // at the layout's smallest cell; a grid whose word list squeezes its pitch below smallest does not.
+  static std::string PlayFault(size_t slotCount, int rows, int cols, const BoardLayoutFI& layout, float smallest);
+
   // --- Names ---
   static std::string CellNameFI(int row, int col, const std::string& letter);
   // The row and column of a cell name, when it splits into exactly three parts at "_" and the first two are numbers.

@@ -8,8 +8,10 @@
 #include "engine/Render.h"
 #include "engine/UI.h"
 #include "modes/letterfill/CGInfo.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -38,10 +40,10 @@ void GameSceneCG::Start() {
   boardBuilt = BuildBoard();
 }
 
-bool GameSceneCG::TouchAllowed() const { return GameScene::Inst && GameScene::Inst->touchAllowedState; }
+bool GameSceneCG::TouchAllowed() const { return Frame::TouchAllowed(); }
 
 void GameSceneCG::SetTouchAllowed(bool on) const {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = on;
+  Frame::AllowTouch(on);
 }
 
 LetterCellCG* GameSceneCG::CellAt(int row, int index) {
@@ -76,7 +78,7 @@ bool GameSceneCG::BuildBoard() {
   optFocusSprite = Common::TemplateSprite(optLetterFocusPrefab);
 
   cipherAlphabet = CommonCG::MakeCipherAlphabet(alphabet);
-  int level = GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0;
+  int level = Frame::CurrentLevel();
   levelPath = Common::GetKeyStr(Common::KEY_CURR_DATA_DIR).value_or("") + std::to_string(level);
   std::string fault;
   quote = CommonCG::ReadQuoteLevel(levelPath, &fault);
@@ -134,6 +136,7 @@ bool GameSceneCG::BuildBoard() {
             PlaceLetterObject(letterCipherPrefab, cipherPos[static_cast<size_t>(r)][static_cast<size_t>(k)],
                               c.cipherLetter, size, CommonCG::ZORDER);
         if (fill) fill->name = "letter_" + std::to_string(r) + "_" + std::to_string(k);
+        if (auto* touch = fill ? fill->GetComponent<CellTouch>() : nullptr) touch->cell = {r, k};
         if (label) cipherLabels.push_back(label);
         c.box = fill;
       }
@@ -182,7 +185,8 @@ void GameSceneCG::DestroyBoard() {
 void GameSceneCG::AbandonLevel(const std::string& why) {
   // The reader or the layout has logged what is wrong with the file; the player goes back to the pack list with
   // nothing stored.
-  eng::Log::Warning("cryptogram: no board for \"" + levelPath + "\" (" + why + "), back to the pack list");
+  eng::Log::Warning("cryptogram: no board for \"" + eng::Excerpt(levelPath, 120) + "\" (" + why +
+                    "), back to the pack list");
   SetTouchAllowed(false);
   if (GameFace::Inst) SetShown(GameFace::Inst->optFrame, false);
   Engine::Get().LoadScene("LevelPackScene");
@@ -212,7 +216,7 @@ eng::GameObject* GameSceneCG::PlaceLetterObject(const eng::Template* tpl, eng::V
 }
 
 void GameSceneCG::ShowRemainCount(int n) {
-  if (GameFace* f = GameFace::Inst) f->SetTxt(f->txtCount, std::to_string(n));
+  Frame::SetCountText(std::to_string(n));
 }
 
 // --- Looks ---
@@ -270,9 +274,9 @@ void GameSceneCG::HighlightLetter(int row, int index, bool on) {
       if (!CommonCG::IsOpen(c) || !CommonCG::SameLetter(c.letter, L)) continue;
       if (on) {
         SetBoxLook(c.box, focusSprite);
-        if (!c.fillingLetter.empty() && GameScene::Inst) GameScene::Inst->OnClearBtn();
+        if (!c.fillingLetter.empty()) Frame::ShowClear(true);
       } else {
-        if (GameScene::Inst) GameScene::Inst->OffClearBtn();
+        Frame::ShowClear(false);
         SetBoxLook(c.box, c.fillingLetter.empty() ? fillSprite : letterSprite);
       }
     }
@@ -329,8 +333,8 @@ void GameSceneCG::CheckBoard() {
       eng::Log::Debug("Done.");
       if (GameFace::Inst) SetShown(GameFace::Inst->optFrame, false);
       StartCoroutine(ShowQuoteAfter(3.0f));
-    } else if (GameFace::Inst) {
-      GameFace::Inst->ShowCGAlert("Sorry !", CommonCG::WrongMessage(CountWrong()));
+    } else {
+      Frame::ShowMessage("Sorry !", CommonCG::WrongMessage(CountWrong()));
     }
   }
   ShowRemainCount(n);
@@ -366,7 +370,7 @@ eng::Routine GameSceneCG::ShowHint(float seconds) {
       RevealLetter(at.i, at.j, true);
       ShowOptions(at.i, at.j, false);
       selCell = {-1, -1};
-      if (heldPlayerLetter && GameScene::Inst) GameScene::Inst->OffClearBtn();
+      if (heldPlayerLetter) Frame::ShowClear(false);
     }
   }
   if (!solved) SetTouchAllowed(true);

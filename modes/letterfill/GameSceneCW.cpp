@@ -9,8 +9,10 @@
 #include "engine/Render.h"
 #include "engine/UI.h"
 #include "modes/letterfill/CellInfoCW.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -43,20 +45,11 @@ void GameSceneCW::Start() {
   boardBuilt = BuildBoard();
 }
 
-int GameSceneCW::GetCurrLevel() const { return GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0; }
+int GameSceneCW::GetCurrLevel() const { return Frame::CurrentLevel(); }
 
 void GameSceneCW::Update() {
   if (Inst != this || !boardBuilt) return;
-  if (!GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
-  Engine& e = Engine::Get();
-  if (!e.input().GetMouseButtonDown(0)) return;
-  // A press on a dialog or the top bar is theirs, not the board's.
-  if (eng::IsPointerOverUI()) return;
-  eng::Vec2 p = e.input().mousePosition();
-  eng::Vec3 w = Common::WorldOf(p);
-  // A hit object's own touch component acts.
-  if (eng::Physics2D::Raycast({w.x, w.y})) return;
-  if (boardRect.Contains(p)) {
+  if (CellTouch::PressMissedTiles(boardRect)) {
     Deselect();
     ResetOptions();
   }
@@ -70,6 +63,12 @@ bool GameSceneCW::BuildBoard() {
   LevelCW level;
   std::string fault;
   if (!CommonCW::ReadLevelFile(path, level, &fault)) {
+    AbandonLevel(path);
+    return false;
+  }
+  // A board with nothing to find would count as solved at the first check and pay for it.
+  if (std::string why = CommonCW::PlayFault(level); !why.empty()) {
+    eng::Log::Error("codeword level \"" + path + "\" cannot be played: " + why);
     AbandonLevel(path);
     return false;
   }
@@ -98,11 +97,11 @@ bool GameSceneCW::BuildBoard() {
   ShowRemainCount(static_cast<int>(codeLst.size()));
   ClearSelection();
 
-  GameScene::OfferBanner(y, e.screen().dpi);
+  Frame::OfferBanner(y);
   return true;
 }
 
-void GameSceneCW::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("codeword", path, "LevelPackScene"); }
+void GameSceneCW::AbandonLevel(const std::string& path) { Frame::LeaveLevel("codeword", path, "LevelPackScene"); }
 
 void GameSceneCW::PlaceCells() {
   cellObjects.assign(static_cast<size_t>(rows), std::vector<eng::GameObject*>(static_cast<size_t>(cols), nullptr));
@@ -124,6 +123,7 @@ void GameSceneCW::PlaceCells() {
         }
       }
       obj->name = "cell_" + std::to_string(r) + "_" + std::to_string(c);
+      if (auto* touch = obj->GetComponent<CellTouch>()) touch->cell = {r, c};
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
 }
@@ -338,7 +338,7 @@ int GameSceneCW::CountUnfilledCodes() const {
 }
 
 void GameSceneCW::ShowRemainCount(int n) {
-  if (GameFace::Inst && GameFace::Inst->txtCount) GameFace::Inst->txtCount->text = std::to_string(n);
+  Frame::SetCountText(std::to_string(n));
 }
 
 CellPosCW GameSceneCW::FindPlayerCellOfCode(int code) const {
@@ -388,10 +388,10 @@ void GameSceneCW::TapOption(eng::GameObject* option, const std::string& letter) 
     ResetOptions();
     if (CheckBoard()) {
       eng::Log::Debug("Done");
-      if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+      Frame::AllowTouch(false);
       FinishLevel();
     }
-    if (GameScene::Inst) GameScene::Inst->OffClearBtn();
+    Frame::ShowClear(false);
   }
   StartCoroutine(ReleaseOption(0.2f, option, optionSprite_, CommonCW::cellDefaultColor));
 }
@@ -419,7 +419,7 @@ void GameSceneCW::TapCell(int i, int j) {
   if (d.revealVal == RevealStateCW::REVEAL_BY_PLAYER) {
     SetCellsColor(GetCodeCells(cellData, rows, cols, d.num, RevealStateCW::REVEAL_BY_PLAYER),
                   CommonCW::cellHighLightColor);
-    if (GameScene::Inst) GameScene::Inst->OnClearBtn();
+    Frame::ShowClear(true);
   } else if (d.revealVal == RevealStateCW::HIDDEN) {
     SetCellsColor(GetCodeCells(cellData, rows, cols, d.num, RevealStateCW::HIDDEN), CommonCW::cellHighLightColor);
   }
@@ -460,13 +460,13 @@ bool GameSceneCW::CheckBoard() {
     if (Common::Lower(ShownLetter(p.i, p.j)) != Common::Lower(DataAt(p).letter)) ++wrong;
   }
   eng::Log::Debug("The number of false filing is : " + std::to_string(wrong));
-  if (GameFace::Inst) GameFace::Inst->ShowCWAlert(FaultText(wrong));
+  Frame::ShowMessage("FAULT !", FaultText(wrong));
   return false;
 }
 
 eng::Routine GameSceneCW::ShowHint(float seconds) {
   co_await eng::WaitForSeconds{seconds};
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   CellPosCW target;
   if (IsSelected() && ShownLetter(selCell.i, selCell.j).empty()) {
     target = selCell;
@@ -488,13 +488,13 @@ eng::Routine GameSceneCW::ShowHint(float seconds) {
   if (CheckBoard()) {
     eng::Log::Debug("Finished.");
     FinishLevel();
-  } else if (GameScene::Inst) {
-    GameScene::Inst->touchAllowedState = true;
+  } else {
+    Frame::AllowTouch(true);
   }
 }
 
 void GameSceneCW::FinishLevel() {
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(3.0f, "", ""));
+  Frame::FinishLevel(3.0f, "", "");
 }
 
 eng::Routine GameSceneCW::ReleaseOption(float seconds, eng::GameObject* option, eng::Sprite* sprite, eng::Color color) {

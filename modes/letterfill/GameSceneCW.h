@@ -57,7 +57,7 @@ public:
 
   // --- Board ---
   // Reads the current level and builds the board (run when the scene starts); false, with the player sent back to
-  // the pack list, when the level file is missing or malformed.
+  // the pack list, when the level file is missing or malformed or leaves no code to find.
   bool BuildBoard();
   // Removes the board's objects and empties its state, so that BuildBoard can run again.
   void DestroyBoard();

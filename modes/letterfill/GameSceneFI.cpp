@@ -9,8 +9,10 @@
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -41,20 +43,14 @@ void GameSceneFI::Start() {
 // A touch inside the grid's area that meets no cell deselects.
 void GameSceneFI::Update() {
   if (Inst != this || !boardBuilt) return;
-  Engine& e = Engine::Get();
-  if (!e.input().GetMouseButtonDown(0) || eng::IsPointerOverUI()) return;
-  if (!GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
-  eng::Vec2 screen = e.input().mousePosition();
-  eng::Vec3 world = Common::WorldOf(screen);
-  if (eng::Physics2D::Raycast({world.x, world.y})) return;
-  if (boardRect.Contains(screen)) ResetAll();
+  if (CellTouch::PressMissedTiles(boardRect)) ResetAll();
 }
 
 // --- Start ---
 
 bool GameSceneFI::BuildBoard() {
   Engine& e = Engine::Get();
-  int level = GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0;
+  int level = Frame::CurrentLevel();
   std::string path = Common::GetKeyStr(Common::KEY_CURR_DATA_DIR).value_or("") + std::to_string(level);
   std::optional<GridLevelFI> read = CommonFI::ReadGridLevel(path);
   if (!read) {
@@ -73,8 +69,16 @@ bool GameSceneFI::BuildBoard() {
   float W = static_cast<float>(e.screen().width), H = static_cast<float>(e.screen().height);
   eng::Sprite* entry = SpriteOf(wPrefab);
   float aspect = entry && entry->width > 0 ? static_cast<float>(entry->height) / static_cast<float>(entry->width) : 0.25f;
-  BoardLayoutFI layout = CommonFI::Layout(static_cast<int>(slots.size()), rows, cols, W, H, aspect,
-                                          Common::GetTopYInGame(), Common::GetBotYExtraInGame(24));
+  float topY = Common::GetTopYInGame(), botExtra = Common::GetBotYExtraInGame(24);
+  BoardLayoutFI layout = CommonFI::Layout(static_cast<int>(slots.size()), rows, cols, W, H, aspect, topY, botExtra);
+  std::string unplayable = CommonFI::PlayFault(slots.size(), rows, cols, layout,
+                                               CommonFI::SmallestCell(W, H, aspect, topY, botExtra));
+  if (!unplayable.empty()) {
+    eng::Log::Error("fill-in level \"" + path + "\" cannot be played at " + std::to_string(e.screen().width) + "x" +
+                    std::to_string(e.screen().height) + ": " + unplayable);
+    AbandonLevel(path);
+    return false;
+  }
   BuildWordList(layout);
 
   cellSize = layout.cellSize;
@@ -100,14 +104,15 @@ bool GameSceneFI::BuildBoard() {
       if (givenMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == 1)
         if (auto* t = Common::TextOf(obj)) t->text = letter;
       obj->name = CommonFI::CellNameFI(r, c, letter);
+      if (auto* touch = obj->GetComponent<CellTouch>()) touch->cell = {r, c};
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
     }
 
-  GameScene::OfferBanner(gridBottom, e.screen().dpi);
+  Frame::OfferBanner(gridBottom);
   return true;
 }
 
-void GameSceneFI::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("fill-in", path, "LevelPackScene"); }
+void GameSceneFI::AbandonLevel(const std::string& path) { Frame::LeaveLevel("fill-in", path, "LevelPackScene"); }
 
 float GameSceneFI::BuildWordList(const BoardLayoutFI& layout) {
   Engine& e = Engine::Get();
@@ -171,12 +176,8 @@ void GameSceneFI::SelectSlot(int row, int col) {
     SetSlotSprite(selectedSlot, cellPrefab);
     RestoreWordColours(selectedSlot, CommonFI::normalColor);
   }
-  GameFace* face = GameFace::Inst;
   selectedSlotFilled = !slots[static_cast<size_t>(chosen)].filledStr.empty();
-  if (face) {
-    SetShown(face->btnHelp, !selectedSlotFilled);
-    SetShown(face->btnClear, selectedSlotFilled);
-  }
+  Frame::ShowClear(selectedSlotFilled);
   selectedSlot = chosen;
   currLength = static_cast<int>(slots[static_cast<size_t>(chosen)].initialStr.size());
   SetSlotSprite(chosen, cellTouchPrefab);
@@ -194,10 +195,7 @@ void GameSceneFI::ResetAll() {
     currLength = 0;
   }
   selectedSlotFilled = false;
-  if (GameFace* face = GameFace::Inst) {
-    SetShown(face->btnClear, false);
-    SetShown(face->btnHelp, true);
-  }
+  Frame::ShowClear(false);
 }
 
 // --- Placing ---
@@ -226,11 +224,10 @@ void GameSceneFI::FillIn(const std::string& word) {
 
 void GameSceneFI::CheckFinished() {
   if (!std::all_of(wordItems.begin(), wordItems.end(), [](const WordItemFI& w) { return w.bFill; })) return;
-  if (GameScene* frame = GameScene::Inst) {
-    frame->touchAllowedState = false;
-    eng::Log::Debug("Finished.");
-    StartCoroutine(frame->GameSuccess(2.0f, "", ""));
-  }
+  if (!Frame::Running()) return;
+  Frame::AllowTouch(false);
+  eng::Log::Debug("Finished.");
+  Frame::FinishLevel(2.0f);
 }
 
 bool GameSceneFI::GetFillState(const std::string& word) const {
@@ -266,10 +263,33 @@ void GameSceneFI::ShowHint() {
   }
   if (candidates.empty()) return;
   CellPos c = candidates[static_cast<size_t>(Common::RndInt(0, static_cast<int>(candidates.size())))];
-  WriteCellLetter(c, solutionLetters[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)]);
+  const std::string& solution = solutionLetters[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)];
+  WriteCellLetter(c, solution);
   if (auto* t = Common::TextOf(CellObject(c))) t->color = CommonFI::hintColor;
   givenMap[static_cast<size_t>(c.i)][static_cast<size_t>(c.j)] = 1;
   PulseCell(c);
+  // The cell may also lie in a filled slot across the empty one. A word placed there that spells another letter
+  // at the cell no longer matches the board, so it goes back to the list and its slot is emptied; the revealed
+  // letter, now shown, stays.
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const WordSlotFI& s = slots[k];
+    if (s.filledStr.empty()) continue;
+    auto at = std::find(s.lst.begin(), s.lst.end(), c);
+    if (at == s.lst.end()) continue;
+    size_t i = static_cast<size_t>(at - s.lst.begin());
+    if (i < s.filledStr.size() && CommonFI::LowerLetter(s.filledStr[i]) != solution) ReturnWord(static_cast<int>(k));
+  }
+}
+
+void GameSceneFI::ReturnWord(int slot) {
+  EmptySlot(slot);
+  if (slot == selectedSlot && selectedSlotFilled) {
+    // The selected slot is an empty one now: help in place of clear.
+    selectedSlotFilled = false;
+    Frame::ShowClear(false);
+  }
+  // While a slot is selected the returned entry takes the look of the other unplaced ones.
+  if (currLength > 0) ColourCandidates(selectedSlot, CommonFI::candidateColor);
 }
 
 void GameSceneFI::ClearCurrWord() {
@@ -278,10 +298,16 @@ void GameSceneFI::ClearCurrWord() {
 
 void GameSceneFI::ClearSelectedSlot() {
   if (selectedSlot < 0) return;
-  WordSlotFI& s = slots[static_cast<size_t>(selectedSlot)];
+  EmptySlot(selectedSlot);
+  ResetAll();
+}
+
+void GameSceneFI::EmptySlot(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return;
+  WordSlotFI& s = slots[static_cast<size_t>(slot)];
   std::vector<CellPos> cells = s.lst;
   for (size_t k = 0; k < slots.size(); ++k) {
-    if (static_cast<int>(k) == selectedSlot || slots[k].filledStr.empty()) continue;
+    if (static_cast<int>(k) == slot || slots[k].filledStr.empty()) continue;
     auto shared = std::find_if(cells.begin(), cells.end(), [&](const CellPos& c) { return slots[k].Holds(c); });
     if (shared == cells.end()) continue;
     bool allShown = std::all_of(slots[k].lst.begin(), slots[k].lst.end(),
@@ -295,7 +321,6 @@ void GameSceneFI::ClearSelectedSlot() {
   s.filledStr = "";
   SetFillState(old, false);
   SetWordColour(old, CommonFI::normalColor);
-  ResetAll();
 }
 
 // --- Looks ---

@@ -57,7 +57,7 @@ public:
 
   // --- Start ---
   // The level, the slots, the word list, the grid and the banner; false, with the player sent back to the pack
-  // list, when the level file is missing or malformed.
+  // list, when the level file is missing or malformed, has no word slot, or does not fit the board.
   bool BuildBoard();
 
   // --- Play ---
@@ -71,6 +71,9 @@ public:
   void ShowHint();
   void ClearCurrWord();
   void ClearSelectedSlot();
+  // Empties a filled slot: its letters go but for those a crossing filled slot or the level shows (given or
+  // revealed), and its word is unplaced again in the list. The selection is left alone.
+  void EmptySlot(int slot);
   void CheckFinished();
 
   // --- Looks ---
@@ -91,6 +94,8 @@ private:
   float BuildWordList(const BoardLayoutFI& layout);
   eng::GameObject* PlaceBoardBg();
   void AbandonLevel(const std::string& path);
+  // A hint's letter disagrees with the word placed in a slot through its cell: the word goes back to the list.
+  void ReturnWord(int slot);
   void SetCellSprite(CellPos cell, const eng::Template* tpl);
   void ColourEntries(int slot, eng::Color colour, uint8_t otherAlpha);
   eng::Routine RestoreAfterFlash(CellPos cell, int generation);

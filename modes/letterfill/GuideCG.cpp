@@ -3,6 +3,7 @@
 
 #include "engine/UI.h"
 #include "shell/Common.h"
+#include "shell/Frame.h"
 #include "shell/GameScene.h"
 
 void GuideCG::Start() {
@@ -12,13 +13,13 @@ void GuideCG::Start() {
 
 void GuideCG::BtnCloseClick() {
   Common::PlayClick();
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = true;
+  Frame::AllowTouch(true);
   StartCoroutine(HideAfter(Common::TIME_SWITCH));
 }
 
 void GuideCG::BtnIknowClick() {
   Common::PlayClick();
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = true;
+  Frame::AllowTouch(true);
   Common::SetInt(Common::KEY_CG_HAND_GUESTURE, 1);
   StartCoroutine(HideAfter(Common::TIME_SWITCH));
 }

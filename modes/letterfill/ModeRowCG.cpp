@@ -1,4 +1,4 @@
-// The cryptogram's row: what the frame and the menus know of mode 1, and the scene data of its controller.
+// The cryptogram's row: what the frame and the menus know of the mode, and the scene data of its controller.
 #include "modes/letterfill/GameSceneCG.h"
 #include "modes/letterfill/SceneCG.h"
 #include "shell/GameFace.h"
@@ -7,7 +7,12 @@
 
 ModeRow ModeRowCG() {
   ModeRow row;
-  row.index = 1;
+  row.title = "CRYPTOGRAM";
+  row.longTitle = "CRYPTOGRAM";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {324, 324, 324, 324, 324};
+  row.dataDir = "Data/CG/";
+  row.icon = "icon_mode1";
   row.enrol = EnrolTemplatesCG;
   row.controllerName = "GameSceneCG";
   row.build = BuildSceneCG;

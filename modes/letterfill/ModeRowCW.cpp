@@ -1,13 +1,13 @@
-// The codeword's row: what the frame and the menus know of mode 2, and the scene data of its controller (the grid
+// The codeword's row: what the frame and the menus know of the mode, and the scene data of its controller (the grid
 // cell, the two looks of an option and the board background).
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "modes/letterfill/CellInfoCW.h"
-#include "modes/letterfill/CellTouchCW.h"
 #include "modes/letterfill/GameSceneCW.h"
 #include "shell/GameScene.h"
 #include "shell/ModeRow.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -19,18 +19,24 @@ constexpr eng::Color kNumberColor{88, 92, 112, 255};
 // The blocks of the grid are the background showing between the cells: dark, as a crossword's blocks are.
 constexpr eng::Color kBoardTint{46, 52, 84, 255};
 
-// A sprite with a box collider of its own size, the cell and touch components and the two texts: the letter in the
-// middle and the code number small in the upper left corner. Sprites are 200 pixels, 2 world units at scale 1.
+// A tile without the shared text child, with a box collider of its own size, the cell and touch components and
+// the two texts: the letter in the middle and the code number small in the upper left corner. Sprites are 200
+// pixels, 2 world units at scale 1. A touch on a grid cell or an option goes to the board by the object's name.
 eng::GameObject* MakeCellObject(Engine& e, const std::string& name, const std::string& sprite, float letterSize,
                                 eng::Color letterColor) {
-  eng::GameObject* root = e.CreateObject(name);
-  auto* sr = root->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = e.GetSprite(sprite);
-  sr->sortingOrder = Common::Z_ORDER;
-  float side = sr->sprite ? static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit : 2.0f;
-  root->AddComponent<eng::BoxCollider2D>()->size = {side, side};
+  eng::Sprite* picture = e.GetSprite(sprite);
+  float side = picture ? static_cast<float>(picture->width) / picture->pixelsPerUnit : 2.0f;
+  TileLook look;
+  look.name = name;
+  look.sprite = sprite;
+  look.order = Common::Z_ORDER;
+  look.text = false;
+  look.touchSize = {side, side};
+  eng::GameObject* root = MakeTile(e, look);
   auto* info = root->AddComponent<CellInfoCW>();
-  root->AddComponent<CellTouchCW>();
+  CellTouch::Add(root, CellTouch::Sound::Touch, [](CellTouch& t) {
+    if (GameSceneCW::Inst) GameSceneCW::Inst->TouchOnCell(t.gameObject());
+  });
 
   eng::GameObject* letter = e.CreateObject("_letterGO", root);
   letter->transform.localPosition = {0, -0.04f * side, 0};
@@ -53,7 +59,12 @@ eng::GameObject* MakeCellObject(Engine& e, const std::string& name, const std::s
 
 ModeRow ModeRowCW() {
   ModeRow row;
-  row.index = 2;
+  row.title = "CODEWORD";
+  row.longTitle = "CODEWORD PUZZLE";
+  row.packNames = {{"EASIEST", "EASY", "MEDIUM", "HARD", "HARDEST"}};
+  row.levelCounts = {252, 252, 252, 252, 252};
+  row.dataDir = "Data/CW/";
+  row.icon = "icon_mode2";
   row.enrol = [] {
     Engine::RegisterTemplate("cw_cell", [](Engine& e) {
       return MakeCellObject(e, "cellCW", "cell", 0.62f, kGivenLetterColor);

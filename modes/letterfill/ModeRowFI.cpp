@@ -1,4 +1,4 @@
-// Fill-in's row: what the frame and the menus know of mode 0, and the scene data of its controller: the cell in
+// Fill-in's row: what the frame and the menus know of the mode, and the scene data of its controller: the cell in
 // its three looks, the black background and the word entry.
 #include <map>
 #include <string>
@@ -8,9 +8,8 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "modes/letterfill/GameSceneFI.h"
-#include "modes/letterfill/TouchOnCellFI.h"
-#include "modes/letterfill/TouchOnWordFI.h"
 #include "shell/ModeRow.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -46,19 +45,28 @@ eng::GameObject* MakeSpriteObject(Engine& e, const std::string& name, const std:
   return root;
 }
 
-// A flat sprite at the board's order with a text child one order above (Common::MakeSpriteWithText).
+// A tile of a flat sprite at the board's order, its text child one order above and a collider of touchSize.
 eng::GameObject* MakeTextSprite(Engine& e, const std::string& name, const std::string& sprite, eng::Color colour,
-                                int w, int h, float textSize, eng::Color ink) {
-  eng::GameObject* root = Common::MakeSpriteWithText(e, name, "", Common::Z_ORDER, textSize, ink);
+                                int w, int h, float textSize, eng::Color ink, eng::Vec2 touchSize) {
+  TileLook look;
+  look.name = name;
+  look.order = Common::Z_ORDER;
+  look.textSize = textSize;
+  look.textColor = ink;
+  look.touchSize = touchSize;
+  eng::GameObject* root = MakeTile(e, look);
   root->GetComponent<eng::SpriteRenderer>()->sprite = SolidSprite(e, sprite, w, h, colour);
   return root;
 }
 
-// A cell look: the sprite is what the controller reads; the text and the collider make the playable cell.
+// A cell look: the sprite is what the controller reads; the text and the touch make the playable cell, whose
+// touch selects a slot through the cell.
 eng::GameObject* MakeCell(Engine& e, const std::string& name, const std::string& sprite, eng::Color colour) {
-  eng::GameObject* root = MakeTextSprite(e, name, sprite, colour, kCellPixels, kCellPixels, 0.66f, kGivenLetterColor);
-  root->AddComponent<eng::BoxCollider2D>()->size = {1, 1};
-  root->AddComponent<TouchOnCellFI>();
+  eng::GameObject* root =
+      MakeTextSprite(e, name, sprite, colour, kCellPixels, kCellPixels, 0.66f, kGivenLetterColor, {1, 1});
+  CellTouch::Add(root, CellTouch::Sound::Cell, [](CellTouch& t) {
+    if (GameSceneFI::Inst) GameSceneFI::Inst->SelectSlot(t.cell.i, t.cell.j);
+  });
   return root;
 }
 
@@ -66,7 +74,12 @@ eng::GameObject* MakeCell(Engine& e, const std::string& name, const std::string&
 
 ModeRow ModeRowFI() {
   ModeRow row;
-  row.index = 0;
+  row.title = "FILL-IN";
+  row.longTitle = "FILL-IN PUZZLE";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {264, 264, 264, 264, 264};
+  row.dataDir = "Data/FI/";
+  row.icon = "icon_mode0";
   row.enrol = [] {
     Engine::RegisterTemplate("fi_cell", [](Engine& e) { return MakeCell(e, "cellFI", "fi_cell", kCellNormal); });
     Engine::RegisterTemplate("fi_cell_touch",
@@ -80,9 +93,15 @@ ModeRow ModeRowFI() {
     });
     Engine::RegisterTemplate("fi_word", [](Engine& e) {
       eng::GameObject* root = MakeTextSprite(e, "wordFI", "fi_word", kEntryColor, kEntryW, kEntryH,
-                                             CommonFI::ENTRY_TEXT_SIZE, kEntryTextColor);
-      root->AddComponent<eng::BoxCollider2D>()->size = {kEntryW / 100.0f, kEntryH / 100.0f};
-      root->AddComponent<TouchOnWordFI>();
+                                             CommonFI::ENTRY_TEXT_SIZE, kEntryTextColor,
+                                             {kEntryW / 100.0f, kEntryH / 100.0f});
+      // A touched entry fills the selected slot when it has the slot's length and is not placed yet (every entry
+      // does nothing while no slot is selected).
+      CellTouch::Add(root, CellTouch::Sound::Touch, [](CellTouch& t) {
+        GameSceneFI* fi = GameSceneFI::Inst;
+        const std::string& name = t.gameObject()->name;
+        if (fi && fi->currLength == static_cast<int>(name.size()) && !fi->GetFillState(name)) fi->FillIn(name);
+      });
       return root;
     });
   };

@@ -10,8 +10,8 @@
 #include "modes/letterfill/CommonCG.h"
 #include "modes/letterfill/GameSceneCG.h"
 #include "modes/letterfill/GuideCG.h"
-#include "modes/letterfill/TouchToFill.h"
 #include "shell/GameFace.h"
+#include "shell/Tile.h"
 #include "shell/scenes/SceneKit.h"
 
 using eng::Engine;
@@ -26,10 +26,19 @@ constexpr eng::Color kCipherInk{245, 246, 255, 255};
 constexpr eng::Color kCreditInk{92, 98, 140, 255};
 constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 
-// A sprite at the board's sorting order with one text child named "txt" one order above it.
+// A tile at the board's sorting order with one text child named "txt" one order above it; only the boxes to fill
+// take touches.
 GameObject* SpriteWithText(Engine& e, const std::string& name, const std::string& sprite, float textSize,
-                           eng::Color ink) {
-  return Common::MakeSpriteWithText(e, name, sprite, CommonCG::ZORDER, textSize, ink);
+                           eng::Color ink, bool touched = false) {
+  TileLook look;
+  look.name = name;
+  look.sprite = sprite;
+  look.order = CommonCG::ZORDER;
+  look.textSize = textSize;
+  look.textColor = ink;
+  look.collider = touched;
+  look.touchSize = {CommonCG::BOX_SPRITE_W / 100.0f, CommonCG::BOX_SPRITE_H / 100.0f};
+  return MakeTile(e, look);
 }
 
 GameObject* SpriteOnly(Engine& e, const std::string& name, const std::string& sprite) {
@@ -114,10 +123,10 @@ void EnrolTemplatesCG() {
   Engine::RegisterTemplate("cg_letter",
                            [](Engine& e) { return SpriteWithText(e, "letterCG", "cg_box", 0.74f, kGivenInk); });
   Engine::RegisterTemplate("cg_letter_fill", [](Engine& e) {
-    GameObject* o = SpriteWithText(e, "letterFillCG", "cg_box_empty", 0.74f, kPlayerInk);
-    auto* box = o->AddComponent<eng::BoxCollider2D>();
-    box->size = {CommonCG::BOX_SPRITE_W / 100.0f, CommonCG::BOX_SPRITE_H / 100.0f};
-    o->AddComponent<TouchToFill>();
+    GameObject* o = SpriteWithText(e, "letterFillCG", "cg_box_empty", 0.74f, kPlayerInk, true);
+    CellTouch::Add(o, CellTouch::Sound::Touch, [](CellTouch& t) {
+      if (GameSceneCG::Inst) GameSceneCG::Inst->StartToFill(t.gameObject());
+    });
     return o;
   });
   Engine::RegisterTemplate("cg_letter_focus", [](Engine& e) { return SpriteOnly(e, "letterFocusCG", "cg_box_focus"); });

@@ -4,10 +4,11 @@
 #include "engine/UI.h"
 #include "modes/letterfill/GameSceneCG.h"
 #include "shell/Common.h"
+#include "shell/Frame.h"
 #include "shell/GameScene.h"
 
 void TouchToChoose::OnTouchDown() {
-  if (eng::IsPointerOverUI() || !GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
+  if (eng::IsPointerOverUI() || !Frame::TouchAllowed()) return;
   Common::TouchSound();
   if (GameSceneCG::Inst) GameSceneCG::Inst->YourChoice(gameObject());
 }

@@ -93,6 +93,11 @@ std::optional<LevelNLP> CommonNLP::ParseLevelLine(std::string_view line, std::st
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
+  // A board whose every number is shown has no cell to fill: it could never be finished, though hints are sold.
+  if (std::find(shown.begin(), shown.end(), false) == shown.end()) {
+    fault = "every number is shown: no cell to fill";
+    return std::nullopt;
+  }
   out.maxVal = static_cast<int>(out.chain.size());
   out.numberCells.assign(static_cast<size_t>(out.rows),
                          std::vector<NumberCellNLP>(static_cast<size_t>(out.cols), NumberCellNLP(-1, -1)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "modes/ModeIndex.h"
 #include "modes/link/NumberCellNLP.h"
 #include "shell/Common.h"
 
@@ -39,7 +40,7 @@ public:
   CommonNLP() = delete;
 
   // --- Constants ---
-  static constexpr int MODE = 6;
+  static constexpr int MODE = kModeNLP;  // its index in the mode list
   static constexpr int L_ZOrder = 20;
   static constexpr eng::Color lineColor{211, 211, 211, 240};
   static constexpr float BOT = 0.33f;
@@ -66,7 +67,8 @@ public:
   static std::optional<LevelNLP> ParseLevelText(std::string_view text, int level, std::string& fault);
   // One level line: entries "row,column,shown" joined by '|', entry k holding the cell of the number k. Refused:
   // an empty entry, an entry without three integer fields, a cell outside the 10 x 10 board, a shown field other
-  // than 0 or 1, a cell named twice, consecutive entries that are not neighbours.
+  // than 0 or 1, a cell named twice, consecutive entries that are not neighbours, a line whose every number is
+  // shown (nothing to fill).
   static std::optional<LevelNLP> ParseLevelLine(std::string_view line, std::string& fault);
   // The level line of a chain with its shown marks (what the level tools write).
   static std::string FormatLevelLine(const std::vector<CellPos>& chain, const std::vector<bool>& shown);

@@ -47,7 +47,12 @@ std::string Des() { return Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or("")
 
 std::string CommonZB::GetCurrLevelKeyStr() { return Des() + "_PACK_" + std::to_string(Common::GetInt(KEY_CURR_PACK)); }
 
-int CommonZB::GetCurrLevel(int pack) { return Common::GetInt(Des() + "_PACK_" + std::to_string(pack)); }
+int CommonZB::GetCurrLevel(int pack) {
+  // A finished pack's key holds one past its last line; anything else outside the file, or a text, is damage from
+  // outside, set back into range and stored with one warning.
+  bool finished = GetPackFinishVal(pack) == 1;
+  return Common::GetStoredLevel(Des() + "_PACK_" + std::to_string(pack), finished ? MAX_LEVELS + 1 : MAX_LEVELS);
+}
 
 std::string CommonZB::GetPackFinishKeyStr(int pack) { return Des() + "_PACK_" + std::to_string(pack) + "_FINISHED"; }
 
@@ -58,18 +63,7 @@ std::string CommonZB::GetCurrDataDir(int pack) {
   return "Data/ZB/" + des + "/f_" + des + "_" + std::to_string(pack);
 }
 
-int CommonZB::GetPlayLevel(int pack) {
-  int level = GetCurrLevel(pack);
-  if (level >= 0 && level < MAX_LEVELS) return level;
-  // A finished pack's key holds one past its last line; any other value outside the file is damage from outside.
-  // Either way the board plays a line the file has, so no stored value locks the pack.
-  bool finished = level == MAX_LEVELS && GetPackFinishVal(pack) == 1;
-  int played = level < 0 ? 0 : MAX_LEVELS - 1;
-  if (!finished)
-    eng::Log::Warning("colour-knot: stored level " + std::to_string(level) + " of pack " + std::to_string(pack) +
-                      " is outside 0.." + std::to_string(MAX_LEVELS - 1) + "; playing level " + std::to_string(played));
-  return played;
-}
+int CommonZB::GetPlayLevel(int pack) { return std::min(GetCurrLevel(pack), MAX_LEVELS - 1); }
 
 // --- Reading ---
 
@@ -187,11 +181,19 @@ bool CommonZB::ReadLevelZB(const std::string& path, int level, LevelZB& out, std
   if (level < 0 || level >= count) {
     why = "it holds " + std::to_string(count) + " levels, none at index " + std::to_string(level);
     eng::Log::Error("colour-knot level file \"" + path + "\": " + why);
-  } else if (!ParseLevelLine(lines[static_cast<size_t>(level)], out, why)) {
+  } else if (!ParseLevelLine(lines[static_cast<size_t>(level)], out, why) || !IsPlayableBoard(out, why)) {
+    out = LevelZB{};
     eng::Log::Error("colour-knot level file \"" + path + "\", line " + std::to_string(level + 1) + ": " + why);
   }
   if (fault) *fault = why;
   return why.empty();
+}
+
+bool CommonZB::IsPlayableBoard(const LevelZB& level, std::string& fault) {
+  if (level.rows == level.cols && level.rows >= MIN_SIDE && level.rows <= MAX_SIDE) return true;
+  fault = "a " + std::to_string(level.rows) + " x " + std::to_string(level.cols) + " board, not a square of " +
+          std::to_string(MIN_SIDE) + " to " + std::to_string(MAX_SIDE) + " cells a side";
+  return false;
 }
 
 // --- Layout ---

@@ -62,12 +62,13 @@ public:
 
   // des is the set name stored under "ZB_DES_STR" (the empty string when absent), read at each call.
   static std::string GetCurrLevelKeyStr();
+  // The level key of a pack, through Common::GetStoredLevel: 0 to MAX_LEVELS - 1, or to MAX_LEVELS for a finished
+  // pack, whose key holds one past its last line. A value outside or a text is set back and stored, warned once.
   static int GetCurrLevel(int pack);
   static std::string GetPackFinishKeyStr(int pack);
   static int GetPackFinishVal(int pack);
   static std::string GetCurrDataDir(int pack);
-  // The level the board opens for a pack: its level key, except that a finished pack (whose key holds
-  // MAX_LEVELS, one past its last line) plays its last level again.
+  // The level the board opens for a pack: its level key, except that a finished pack plays its last level again.
   static int GetPlayLevel(int pack);
 
   // --- Board scales and colours ---
@@ -82,6 +83,7 @@ public:
   // Limits of a level the board can show: a file larger than MAX_FILE_BYTES is refused unread (a shipped file of
   // 200 levels of 12 x 12 holds under 200 kB).
   static constexpr int MAX_PATHS = 17;
+  static constexpr int MIN_SIDE = 5;
   static constexpr int MAX_SIDE = 12;
   static constexpr uintmax_t MAX_FILE_BYTES = 1 << 20;
   // The lines of a level file at a resource path ("Data/ZB/6x6/f_6x6_2"); empty, with the fault set and one
@@ -94,7 +96,11 @@ public:
   static bool ParseLevelLine(std::string_view line, LevelZB& out, std::string& fault);
   // The cells of one path text, in text order; false when a cell does not read as row "-" column.
   static bool ParsePathZB(std::string_view text, std::vector<CellPos>& out);
-  // Line `level` of the file at path; false, after one error line naming the file, the line and the fault.
+  // Whether the board can be shown and played: square, of the size sets' sides (5 x 5 to 12 x 12). The layout
+  // sizes the cells by the columns alone, so a tall narrow board would run off the screen.
+  static bool IsPlayableBoard(const LevelZB& level, std::string& fault);
+  // Line `level` of the file at path, a well-formed line of a playable board; false, after one error line naming
+  // the file, the line and the fault.
   static bool ReadLevelZB(const std::string& path, int level, LevelZB& out, std::string* fault = nullptr);
 
   // --- Layout ---

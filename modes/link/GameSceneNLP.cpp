@@ -1,27 +1,20 @@
 // Number link's board and play (see GameSceneNLP.h).
 #include "modes/link/GameSceneNLP.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
-
-namespace {
-
-bool ParseIndex(std::string_view s, int& out) {
-  if (s.empty() || s.size() > 3) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool TouchAllowed() { return GameScene::Inst && GameScene::Inst->touchAllowedState; }
-
-}  // namespace
 
 // --- Lifecycle ---
 
@@ -34,14 +27,9 @@ void GameSceneNLP::Start() {
   boardBuilt = BuildBoard();
 }
 
-void GameSceneNLP::Update() {
-  if (Inst != this || !boardBuilt) return;
-  ReadTap();
-}
-
 int GameSceneNLP::GetCurrPackNLP() const { return Common::GetInt(Common::KEY_CURRENT_PACK); }
 
-int GameSceneNLP::GetCurrLevelNLP() const { return GameScene::Inst ? GameScene::Inst->GetCurrLevel() : 0; }
+int GameSceneNLP::GetCurrLevelNLP() const { return Frame::CurrentLevel(); }
 
 // --- Building the board ---
 
@@ -93,6 +81,8 @@ bool GameSceneNLP::BuildBoard() {
       } else {
         entered = CommonNLP::EMPTY_VAL;
       }
+      eng::GameObject* tile = tiles[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (auto* touch = tile ? tile->GetComponent<CellTouch>() : nullptr) touch->cell = {r, c};
     }
 
   GetPadPos();
@@ -140,7 +130,7 @@ void GameSceneNLP::DestroyBoard() {
   boardBuilt = false;
 }
 
-void GameSceneNLP::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("number link", path, "LevelPackScene"); }
+void GameSceneNLP::AbandonLevel(const std::string& path) { Frame::LeaveLevel("number link", path, "LevelPackScene"); }
 
 void GameSceneNLP::GetGridPosNLP(int rowCount, int colCount) {
   const eng::Screen& s = Engine::Get().screen();
@@ -174,6 +164,7 @@ eng::GameObject* GameSceneNLP::MakeTile(const eng::Template* tpl, eng::Vec3 worl
     t->text = text;
     t->sortingOrder = order + 1;
   }
+  FitPlate(obj);
   return obj;
 }
 
@@ -209,11 +200,42 @@ void GameSceneNLP::SetTileSprite(int r, int c, const eng::Template* tpl) {
     sr->color = look.color;
   }
   if (eng::TextMesh* t = Common::TextOf(tile)) t->color = look.textColor;
+  FitPlate(tile);
 }
 
 void GameSceneNLP::SetTileText(int r, int c, const std::string& text) {
   if (!Common::IsValidCoord(r, c, rows, cols)) return;
-  if (eng::TextMesh* t = Common::TextOf(tiles[static_cast<size_t>(r)][static_cast<size_t>(c)])) t->text = text;
+  eng::GameObject* tile = tiles[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  if (eng::TextMesh* t = Common::TextOf(tile)) t->text = text;
+  FitPlate(tile);
+}
+
+void GameSceneNLP::FitPlate(eng::GameObject* tile) {
+  if (!tile) return;
+  eng::GameObject* plate = nullptr;
+  for (size_t k = 0; k < tile->ChildCount() && !plate; ++k)
+    if (tile->Child(k)->name == PLATE_NAME) plate = tile->Child(k);
+  auto* psr = plate ? plate->GetComponent<eng::SpriteRenderer>() : nullptr;
+  auto* sr = tile->GetComponent<eng::SpriteRenderer>();
+  eng::TextMesh* t = Common::TextOf(tile);
+  if (!psr || !psr->sprite || !sr || !sr->sprite || sr->sprite->width <= 0 || !t) return;
+  psr->color = sr->color;
+  // The text's width on the screen, as the renderer draws it, against the plate's band on this tile.
+  Engine& e = Engine::Get();
+  float ppu = e.mainCamera().PixelsPerUnit();
+  float scale = std::abs(tile->lossyScale().y);
+  int px = static_cast<int>(std::lround(t->size * scale * ppu));
+  float textWidth = t->text.empty() || px < 4 ? 0 : e.renderer().MeasureText(t->text, px, t->bold).x;
+  float side = static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit * std::abs(tile->lossyScale().x) * ppu;
+  if (textWidth <= 0 || side <= 0) {
+    plate->SetActive(false);
+    return;
+  }
+  // The plate's picture is a strip of the tile's picture at the tile's scale: only its width changes.
+  float strip = static_cast<float>(psr->sprite->width) / static_cast<float>(sr->sprite->width) * side;
+  float width = std::min(textWidth + 0.06f * side, PLATE_MAX * side);
+  plate->transform.localScale = {width / strip, 1, 1};
+  plate->SetActive(true);
 }
 
 void GameSceneNLP::SetTileLook(int r, int c, const eng::Template* tpl, const std::string& text) {
@@ -316,21 +338,14 @@ eng::Routine GameSceneNLP::DrawStartLinks(float seconds) {
 
 // --- Input ---
 
-void GameSceneNLP::ReadTap() {
-  if (!TouchAllowed()) return;
-  Engine& e = Engine::Get();
-  eng::Input& in = e.input();
-  if (!in.GetMouseButtonDown(0)) return;
-  eng::Vec2 p = in.mousePosition();
-  eng::Collider2D* hit = eng::Physics2D::Raycast(e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0}).xy());
-  if (!hit || hit->gameObject()->name.size() < 2) return;
-  std::vector<std::string> parts = Common::Split(hit->gameObject()->name, '_');
-  if (parts.size() == 2) {
-    if (parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
-  } else if (parts.size() == 3) {
-    int r = 0, c = 0;
-    if (ParseIndex(parts[0], r) && ParseIndex(parts[1], c) && Common::IsValidCoord(r, c, rows, cols)) OnCellTap(r, c);
+void GameSceneNLP::TileTouched(const CellTouch& touched) {
+  if (Inst != this || !boardBuilt) return;
+  if (touched.cell.i >= 0) {
+    if (Common::IsValidCoord(touched.cell.i, touched.cell.j, rows, cols)) OnCellTap(touched.cell.i, touched.cell.j);
+    return;
   }
+  std::vector<std::string> parts = Common::Split(touched.gameObject()->name, '_');
+  if (parts.size() == 2 && parts[1].size() == 1 && parts[1][0] >= '0' && parts[1][0] <= '9') OnKey(parts[1]);
 }
 
 void GameSceneNLP::OnCellTap(int r, int c) {
@@ -394,11 +409,11 @@ void GameSceneNLP::CheckSolutionNLP() {
     }
   eng::Log::Debug("Solution true !!!");
   solved = true;
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   ResetTiles();
   HideAllLinks();
   StartCoroutine(SolvedStep(1.0f, std::move(chain), 0));
-  if (GameScene::Inst) GameScene::Inst->HideBanner();
+  Frame::HideBanner();
   if (GameFace* face = GameFace::Inst) SetShown(face->btnNLPDone, true);
 }
 
@@ -427,7 +442,7 @@ eng::Routine GameSceneNLP::SolvedStep(float seconds, std::vector<CellPos> chain,
 
 void GameSceneNLP::Success() {
   if (GameFace* face = GameFace::Inst) SetShown(face->btnNLPDone, false);
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(1.0f, "", ""));
+  Frame::FinishLevel(1.0f, "", "");
 }
 
 // --- Hint ---

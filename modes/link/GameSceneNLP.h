@@ -15,6 +15,8 @@
 #include "engine/Routine.h"
 #include "modes/link/CommonNLP.h"
 
+class CellTouch;
+
 // What a tile template gives a tile: its sprite, tint and text colour.
 struct TileLookNLP {
   eng::Sprite* sprite = nullptr;
@@ -25,6 +27,11 @@ struct TileLookNLP {
 class GameSceneNLP : public eng::Component {
 public:
   static inline GameSceneNLP* Inst = nullptr;
+  // The child of a board tile that carries the plate under its number (see FitPlate).
+  static constexpr const char* PLATE_NAME = "plate";
+  // The widest a plate is stretched to, as a share of its tile's side (the tile's face is the same from side to
+  // side up to there).
+  static constexpr float PLATE_MAX = 0.9f;
 
   // --- Scene data ---
   const eng::Template* bgLetterPrefab = nullptr;          // an empty cell to fill; every tile at rest when solved
@@ -58,7 +65,6 @@ public:
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   int GetCurrPackNLP() const;
@@ -84,6 +90,9 @@ public:
   eng::Routine SetTileSpriteAfter(float seconds, int r, int c, const eng::Template* tpl);
   void ResetTiles();
   TileLookNLP LookOf(const eng::Template* tpl);
+  // Gives a tile's plate the tile's tint and the width of its text (a little more), or hides it with no text.
+  // The plate repeats the tile's face, so it shows only where it covers a link line: under the digits.
+  static void FitPlate(eng::GameObject* tile);
 
   // --- Links ---
   CellPos FindNumber(int n) const;
@@ -111,13 +120,14 @@ public:
   eng::Routine SolvedStep(float seconds, std::vector<CellPos> chain, int i);
   void StopAniDraw() { aniRepeatCount = CommonNLP::LIMIT_REP + 1; }
   void Success();
+  // A tap on a board tile (the cell it holds) or a key (by its name, "num_" and the digit).
+  void TileTouched(const CellTouch& touched);
   void ShowHint();
   std::vector<CellPos> GetFillCells() const;
   eng::Routine RevealAfter(float seconds, int r, int c);
 
 private:
   void AbandonLevel(const std::string& path);
-  void ReadTap();
   eng::Vec3 CentreOf(CellPos p) const;
   std::map<const eng::Template*, TileLookNLP> looks_;
 };

@@ -7,8 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
-#include "modes/link/KnotDetailZB.h"
+#include "shell/Frame.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -40,7 +41,7 @@ void GameSceneZB::Start() {
 
 void GameSceneZB::Update() {
   if (Inst != this || !touchCircle || !Engine::Get().IsAlive(touchCircle)) return;
-  if (eng::IsPointerOverUI() || !GameScene::Inst || !GameScene::Inst->touchAllowedState) return;
+  if (eng::IsPointerOverUI() || !Frame::TouchAllowed()) return;
   Engine& e = Engine::Get();
   eng::Vec2 p = e.input().mousePosition();
   eng::Vec3 w = e.mainCamera().ScreenToWorldPoint({p.x, p.y, 0});
@@ -95,10 +96,7 @@ bool GameSceneZB::BuildBoard() {
       cellObjects[static_cast<size_t>(r)][static_cast<size_t>(c)] = obj;
       if (!obj) continue;
       obj->name = "knot_" + std::to_string(r) + "_" + std::to_string(c);
-      if (auto* d = obj->GetComponent<KnotDetailZB>()) {
-        d->i = r;
-        d->j = c;
-      }
+      if (auto* touch = obj->GetComponent<CellTouch>()) touch->cell = {r, c};
       int k = -1;
       auto* sr = obj->GetComponent<eng::SpriteRenderer>();
       if (FindKnotPair({r, c}, knotPairs, k)) {
@@ -135,7 +133,7 @@ bool GameSceneZB::BuildBoard() {
   return true;
 }
 
-void GameSceneZB::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("colour-knot board", path, "ZBPackScene"); }
+void GameSceneZB::AbandonLevel(const std::string& path) { Frame::LeaveLevel("colour-knot board", path, "ZBPackScene"); }
 
 void GameSceneZB::DestroyBoard() {
   for (auto& row : cellObjects)
@@ -233,10 +231,9 @@ eng::Color GameSceneZB::PairColour(int k, uint8_t alpha) const {
 
 // --- Strokes ---
 
-void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
-  auto* d = cellObject ? cellObject->GetComponent<KnotDetailZB>() : nullptr;
-  if (!d || !boardBuilt || !OnBoard({d->i, d->j})) return;
-  const int r = d->i, c = d->j;
+void GameSceneZB::KnotTouches(CellPos cell) {
+  if (!boardBuilt || !OnBoard(cell)) return;
+  const int r = cell.i, c = cell.j;
   ClearHintSquares();
   CellStateZB& S = At({r, c});
 
@@ -286,8 +283,12 @@ void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
     currentCell = {r, c};
     enteredCell = {};
     E.pathIndex = P;
+  } else if (E.isKnot && E.pairIndex != P) {
+    // Another pair's knot, free or on that pair's path: refused. A knot is never cut, so entering one on its
+    // path would leave it listed in two paths.
+    enteredCell = {};
   } else if (E.pathIndex >= 0) {
-    // Into another pair's path: that path is cut at the entered cell (a knot is never cut).
+    // Into another pair's path: that path is cut at the entered cell.
     int q = FindDrawnPath({r, c});
     if (q == -1) return;
     CutPath(q, {r, c});
@@ -301,15 +302,13 @@ void GameSceneZB::KnotTouches(eng::GameObject* cellObject) {
     enteredCell = {};
     E.pathIndex = P;
   } else if (E.isKnot) {
-    if (E.pairIndex != P) {
-      enteredCell = {};  // another pair's free knot: refused
-      return;
-    }
-    // The own second knot: the pair is joined, and every further enter waits for the release.
+    // The own second knot: the pair is joined, and every further enter waits for the release. Touch stays
+    // allowed, so the next pair can be started at once, unless the board is now solved: then nothing may
+    // change it before the check after the release finishes the level.
     ExtendPath(currentCell, {r, c}, P);
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
     pairStates[static_cast<size_t>(P)].bFinish = true;
     pairStates[static_cast<size_t>(P)].bRight = IsPathRight(P);
+    if (IsSolvedZB()) Frame::AllowTouch(false);
   } else {
     ExtendPath(currentCell, {r, c}, P);
     currentCell = {r, c};
@@ -381,6 +380,7 @@ void GameSceneZB::KnotRelease() {
   enteredCell = {};
   drawing = false;
   DestroyLive(touchCircle);
+  ++releases;
   StartCoroutine(CheckFinishAfter(1.0f));
 }
 
@@ -468,25 +468,24 @@ void GameSceneZB::ClearHintSquares() {
 // --- The check after a release ---
 
 eng::Routine GameSceneZB::CheckFinishAfter(float seconds) {
+  const int release = releases;
   co_await eng::WaitForSeconds{seconds};
-  // A check of an earlier release that finds the level already finished leaves it to the first one.
-  if (levelFinished) co_return;
-  if (!IsSolvedZB()) {
-    if (GameScene::Inst) GameScene::Inst->touchAllowedState = true;
-    co_return;
-  }
-  FinishLevel();
+  // Only the check of the last release acts, and only with no stroke open: a later release brings its own
+  // check, so the level is finished one second after the release that solved it, and only once. An unsolved
+  // board was never locked, so its check leaves the touch-allowed flag alone.
+  if (levelFinished || release != releases || drawing) co_return;
+  if (IsSolvedZB()) FinishLevel();
 }
 
 void GameSceneZB::FinishLevel() {
   eng::Log::Debug("Finished.");
   levelFinished = true;
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   int pack = Common::GetInt(CommonZB::KEY_CURR_PACK);
   // The level on the board: the pack's level key, or its last level when a finished pack is played again.
   int level = playLevel;
   if (level + 1 == CommonZB::MAX_LEVELS) Common::SetInt(CommonZB::GetPackFinishKeyStr(pack), 1);
   Common::SetInt(CommonZB::GetCurrLevelKeyStr(), level + 1);
   std::string content = CommonZB::FinishedText(level, rows, cols, pack);
-  if (GameScene::Inst) StartCoroutine(GameScene::Inst->GameSuccess(2.0f, "Zumbrel", content));
+  Frame::FinishLevel(2.0f, "Zumbrel", content);
 }

@@ -50,6 +50,8 @@ public:
   // it solved: a later check then leaves the progress and the level-finished routine alone.
   int playLevel = 0;
   bool levelFinished = false;
+  // Releases so far: the check each one starts acts only while no later release has come.
+  int releases = 0;
 
   void Awake() override;
   void Start() override;
@@ -71,7 +73,8 @@ public:
   bool GetNextTouchAllowedState() const { return drawing; }
 
   // --- Strokes ---
-  void KnotTouches(eng::GameObject* cellObject);
+  // A touch down on a cell, or a held touch entering it: starts, takes up or draws on a stroke.
+  void KnotTouches(CellPos cell);
   void KnotRelease();
   void ClearPath(int k);
   void TruncatePath(int k, CellPos cell);

@@ -2,6 +2,7 @@
 #include "modes/link/LevelPackZB.h"
 
 #include "engine/Log.h"
+#include "modes/ModeIndex.h"
 #include "modes/link/PackDetailZB.h"
 #include "shell/Common.h"
 #include "shell/scenes/SceneKit.h"
@@ -18,7 +19,7 @@ int LevelPackZB::FindSizeIndex(const std::string& stored, const std::array<std::
 }
 
 void LevelPackZB::Start() {
-  if (btnBack) btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   int index = FindSizeIndex(Common::GetKeyStr(CommonZB::KEY_DES_STR).value_or(""), CommonZB::gameSizeNames);
   if (index == -1) {
     eng::Log::Debug("Something wrong !!!");
@@ -35,11 +36,12 @@ void LevelPackZB::Start() {
       PackDetailZB::SetStrDes(detail->sizeDes, CommonZB::gameSizeDes[static_cast<size_t>(index)]);
     }
     if (auto* button = btnLst[p]->GetComponent<eng::Button>())
-      button->AddListener([this, pack, button] { BtnPackClick(pack, button); });
+      press.Listen(button, [this, pack, button] { BtnPackClick(pack, button); });
   }
 }
 
 void LevelPackZB::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadSceneAfter(Common::TIME_SCENE_TRANSITION, "ZBLevelScene"));
 }
@@ -53,6 +55,7 @@ void LevelPackZB::BtnPackClick(int myPack, eng::Button* myButton) {
 }
 
 void LevelPackZB::BtnClick(const std::string& path, int pack) {
+  press.Take();
   Common::PlayClick();
   Common::SetKeyStr(CommonZB::KEY_CURR_DATA_DIR, path);
   Common::SetInt(CommonZB::KEY_CURR_PACK, pack);
@@ -75,7 +78,7 @@ void LevelPackZB::BtnBack() {
 void LevelPackZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelPackZB")->AddComponent<LevelPackZB>();
-  kit::ListHead head = kit::AddListHead(e, "canvasPacks", Common::gameNames_Long[3], "Choose a pack");
+  kit::ListHead head = kit::AddListHead(e, "canvasPacks", Common::gameNames_Long[kModeZB], "Choose a pack");
   eng::GameObject* canvas = head.canvas;
   ctrl->btnBack = head.btnBack;
   for (int p = 0; p < Common::PACK_COUNT; ++p) {
@@ -84,7 +87,7 @@ void LevelPackZB::BuildScene(eng::Engine& e) {
     auto* detail = b->gameObject()->AddComponent<PackDetailZB>();
     detail->packNum = p;
     detail->packDes = kit::AddRect(e, "packDes", b->gameObject(), {0, 0.5f}, {250, 36}, {400, 50});
-    kit::AddText(detail->packDes, Common::packNames[3][static_cast<size_t>(p)], 38, Palette::textLight,
+    kit::AddText(detail->packDes, Common::packNames[kModeZB][static_cast<size_t>(p)], 38, Palette::textLight,
                  eng::TextAnchor::MiddleLeft, true);
     detail->levelDoneDes = kit::AddRect(e, "levelDoneDes", b->gameObject(), {0, 0.5f}, {250, -4}, {400, 36});
     kit::AddText(detail->levelDoneDes, "", 28, Palette::gold, eng::TextAnchor::MiddleLeft);

@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/UI.h"
 #include "modes/link/CommonZB.h"
+#include "shell/ListPress.h"
 
 class LevelPackZB : public eng::Component {
 public:
@@ -30,4 +31,7 @@ public:
 
   // The scene's content: registered as "ZBPackScene".
   static void BuildScene(eng::Engine& e);
+
+private:
+  ListPress press;
 };

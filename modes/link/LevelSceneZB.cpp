@@ -1,6 +1,7 @@
 // The colour-knot size list (see LevelSceneZB.h).
 #include "modes/link/LevelSceneZB.h"
 
+#include "modes/ModeIndex.h"
 #include "modes/link/CommonZB.h"
 #include "shell/Common.h"
 #include "shell/scenes/SceneKit.h"
@@ -15,16 +16,17 @@ void LevelSceneZB::Awake() {
 }
 
 void LevelSceneZB::Start() {
-  if (btnBack) btnBack->AddListener([this] { BtnBackClick(); });
+  press.Listen(btnBack, [this] { BtnBackClick(); });
   // At most one button per row of the size table.
   for (size_t i = 0; i < btnLst.size() && i < CommonZB::gameSizeStrs.size(); ++i) {
     if (eng::Text* t = FirstText(btnLst[i]->gameObject())) t->text = CommonZB::gameSizeStrs[i];
     int currI = static_cast<int>(i);
-    btnLst[i]->AddListener([this, currI] { BtnSizeClick(currI); });
+    press.Listen(btnLst[i], [this, currI] { BtnSizeClick(currI); });
   }
 }
 
 void LevelSceneZB::BtnBackClick() {
+  press.Take();
   Common::PlayClick();
   StartCoroutine(LoadListAfter(Common::TIME_SCENE_TRANSITION));
 }
@@ -35,6 +37,7 @@ eng::Routine LevelSceneZB::LoadListAfter(float seconds) {
 }
 
 void LevelSceneZB::BtnSizeClick(int currI) {
+  press.Take();
   Common::PlayClick();
   if (eng::Text* t = FirstText(btnLst[static_cast<size_t>(currI)]->gameObject())) t->color = Common::blackColor;
   StartCoroutine(OpenSizeAfter(Common::TIME_SCENE_TRANSITION, CommonZB::gameSizeNames[static_cast<size_t>(currI)]));
@@ -51,7 +54,7 @@ eng::Routine LevelSceneZB::OpenSizeAfter(float seconds, std::string sizeName) {
 void LevelSceneZB::BuildScene(eng::Engine& e) {
   using kit::Palette;
   auto* ctrl = e.CreateObject("LevelSceneZB")->AddComponent<LevelSceneZB>();
-  kit::ListHead head = kit::AddListHead(e, "canvasSizes", Common::gameNames_Long[3], "Choose a board size");
+  kit::ListHead head = kit::AddListHead(e, "canvasSizes", Common::gameNames_Long[kModeZB], "Choose a board size");
   eng::GameObject* canvas = head.canvas;
   ctrl->btnBack = head.btnBack;
   // Eleven rows between the subtitle and the bottom edge.

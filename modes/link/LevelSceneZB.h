@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "shell/ListPress.h"
 
 class LevelSceneZB : public eng::Component {
 public:
@@ -23,4 +24,7 @@ public:
 
   // The scene's content: registered as "ZBLevelScene".
   static void BuildScene(eng::Engine& e);
+
+private:
+  ListPress press;
 };

@@ -1,10 +1,11 @@
-// Number link's row: what the frame and the menus know of mode 6, and the scene data of its controller (the five
+// Number link's row: what the frame and the menus know of the mode, and the scene data of its controller (the five
 // tile templates and the link lines).
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "modes/link/GameSceneNLP.h"
 #include "shell/ModeRow.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -17,22 +18,40 @@ struct LookNLP {
   eng::Color tint;
   eng::Color text;
   float textSize;  // world units at scale 1, on a tile two units wide
+  bool plate;      // a board tile: its number lies on a plate over the link lines
 };
-constexpr LookNLP kPlain{"nlp_tile", {246, 243, 236, 255}, {30, 35, 66, 255}, 0.9f};
-constexpr LookNLP kChosen{"nlp_tile_chosen", {92, 112, 228, 255}, {250, 250, 255, 255}, 0.9f};
-constexpr LookNLP kFocus{"nlp_tile_focus", {255, 211, 110, 255}, {30, 35, 66, 255}, 0.9f};
-constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 54, 255}, 0.9f};
-constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f};
+constexpr LookNLP kPlain{"nlp_tile", {246, 243, 236, 255}, {30, 35, 66, 255}, 0.9f, true};
+constexpr LookNLP kChosen{"nlp_tile_chosen", {92, 112, 228, 255}, {250, 250, 255, 255}, 0.9f, true};
+constexpr LookNLP kFocus{"nlp_tile_focus", {255, 211, 110, 255}, {30, 35, 66, 255}, 0.9f, true};
+constexpr LookNLP kFinished{"nlp_tile_finished", {190, 236, 208, 255}, {22, 92, 54, 255}, 0.9f, true};
+constexpr LookNLP kKey{"nlp_key", {58, 70, 150, 255}, {245, 246, 255, 255}, 1.0f, false};
 
 eng::GameObject* MakeTileTemplate(Engine& e, const LookNLP& look) {
-  eng::GameObject* root =
-      Common::MakeSpriteWithText(e, look.name, "tile", CommonNLP::L_ZOrder, look.textSize, look.text, look.tint);
-  auto* sr = root->GetComponent<eng::SpriteRenderer>();
-  // Taps find tiles and keys through their collider, the size of the picture.
-  auto* box = root->AddComponent<eng::BoxCollider2D>();
-  if (sr->sprite && sr->sprite->width > 0)
-    box->size = {static_cast<float>(sr->sprite->width) / sr->sprite->pixelsPerUnit,
-                 static_cast<float>(sr->sprite->height) / sr->sprite->pixelsPerUnit};
+  // At one sorting order drawables draw in the order they are made: the plate is made before the text, and both
+  // long after the scene's link lines, so a line runs under the plate and the plate under the digits.
+  eng::GameObject* plate = nullptr;
+  if (look.plate) {
+    plate = e.CreateObject(GameSceneNLP::PLATE_NAME);
+    auto* psr = plate->AddComponent<eng::SpriteRenderer>();
+    psr->sprite = e.GetSprite("nlp_plate");
+    psr->color = look.tint;
+    psr->sortingOrder = CommonNLP::L_ZOrder + 1;
+    plate->SetActive(false);
+  }
+  TileLook tile;
+  tile.name = look.name;
+  tile.sprite = "tile";
+  tile.order = CommonNLP::L_ZOrder;
+  tile.tint = look.tint;
+  tile.textSize = look.textSize;
+  tile.textColor = look.text;
+  // Taps find tiles and keys through their collider, the size of the picture, also under the frame's buttons.
+  eng::GameObject* root = MakeTile(e, tile);
+  if (plate) plate->SetParent(root);
+  CellTouch* touch = CellTouch::Add(root, CellTouch::Sound::None, [](CellTouch& t) {
+    if (GameSceneNLP::Inst) GameSceneNLP::Inst->TileTouched(t);
+  });
+  touch->underInterface = true;
   return root;
 }
 
@@ -53,7 +72,12 @@ eng::GameObject* AddLinkLines(Engine& e, eng::GameObject* controllerObject, int 
 
 ModeRow ModeRowNLP() {
   ModeRow row;
-  row.index = CommonNLP::MODE;
+  row.title = "NUMBER LINK";
+  row.longTitle = "NUMBER LINK PUZZLE";
+  row.packNames = {{"PACK 1", "PACK 2", "PACK 3", "PACK 4", "PACK 5"}};
+  row.levelCounts = {300, 300, 300, 300, 300};
+  row.dataDir = "Data/NLP/";
+  row.icon = "icon_mode6";
   row.enrol = [] {
     for (const LookNLP* look : {&kPlain, &kChosen, &kFocus, &kFinished, &kKey})
       Engine::RegisterTemplate(look->name, [look](Engine& e) { return MakeTileTemplate(e, *look); });

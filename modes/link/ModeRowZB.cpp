@@ -1,4 +1,4 @@
-// The colour-knot link puzzle's row: what the frame and the menus know of mode 3, its templates, its size and
+// The colour-knot link puzzle's row: what the frame and the menus know of the mode, its templates, its size and
 // pack lists, and the scene data of its controller (the segment groups and the grid lines).
 #include <cstdint>
 
@@ -7,11 +7,11 @@
 #include "engine/Render.h"
 #include "modes/link/CommonZB.h"
 #include "modes/link/GameSceneZB.h"
-#include "modes/link/KnotDetailZB.h"
 #include "modes/link/LevelPackZB.h"
 #include "modes/link/LevelSceneZB.h"
 #include "shell/GameScene.h"
 #include "shell/ModeRow.h"
+#include "shell/Tile.h"
 
 using eng::Engine;
 
@@ -44,16 +44,35 @@ void AddLines(Engine& e, eng::GameObject* parent, const std::string& prefix, int
 
 ModeRow ModeRowZB() {
   ModeRow row;
-  row.index = 3;
+  row.title = "ZUMBREL";
+  row.longTitle = "ZUMBREL";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {200, 200, 200, 200, 200};
+  row.dataDir = "Data/ZB/";
+  row.icon = "icon_mode3";
   row.enrol = [] {
     Engine::RegisterTemplate("zb_knot", [](Engine& e) {
-      eng::GameObject* root = MakeSprite(e, "knotZB", "knot");
-      // The touch area covers the whole cell, though the knot is a little smaller than its cell.
-      auto* box = root->AddComponent<eng::BoxCollider2D>();
-      auto* sr = root->GetComponent<eng::SpriteRenderer>();
-      float side = sr->sprite ? static_cast<float>(sr->sprite->width) / 100.0f : 1.0f;
-      box->size = {side / CommonZB::KNOT_SCALE, side / CommonZB::KNOT_SCALE};
-      root->AddComponent<KnotDetailZB>();
+      // The touch area covers the whole cell, though the knot is a little smaller than its cell. A touch down
+      // starts or takes up a stroke, a touch entering the cell while held draws it on, the end of the touch ends
+      // it.
+      eng::Sprite* knot = e.GetSprite("knot");
+      float side = knot ? static_cast<float>(knot->width) / 100.0f : 1.0f;
+      TileLook look;
+      look.name = "knotZB";
+      look.sprite = "knot";
+      look.order = Common::Z_ORDER;
+      look.text = false;
+      look.touchSize = {side / CommonZB::KNOT_SCALE, side / CommonZB::KNOT_SCALE};
+      eng::GameObject* root = MakeTile(e, look);
+      CellTouch* touch = CellTouch::Add(root, CellTouch::Sound::Touch, [](CellTouch& t) {
+        if (GameSceneZB::Inst) GameSceneZB::Inst->KnotTouches(t.cell);
+      });
+      touch->onEnter = [](CellTouch& t) {
+        if (GameSceneZB::Inst && GameSceneZB::Inst->drawing) GameSceneZB::Inst->KnotTouches(t.cell);
+      };
+      touch->onUp = [](CellTouch&) {
+        if (GameSceneZB::Inst && GameSceneZB::Inst->drawing) GameSceneZB::Inst->KnotRelease();
+      };
       return root;
     });
     Engine::RegisterTemplate("zb_small_knot", [](Engine& e) { return MakeSprite(e, "smallKnotZB", "knot"); });

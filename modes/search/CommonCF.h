@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "modes/search/SearchBoard.h"
 #include "shell/Common.h"
 
 // One board cell's text: a single digit, or "" for a cell no number has taken yet (series boards).
@@ -48,9 +49,9 @@ public:
   CommonCF() = delete;
 
   // --- Constants ---
-  static constexpr float WIDTH_R = 0.96f;
-  static constexpr float CELL_R = 0.98f;
-  static constexpr float GUDING_STR_R = 0.94f;
+  static constexpr float WIDTH_R = SearchBoard::WIDTH_R;
+  static constexpr float CELL_R = SearchBoard::CELL_R;
+  static constexpr float GUDING_STR_R = SearchBoard::GUDING_STR_R;
   static constexpr int ZORDER = Common::Z_ORDER;
   static constexpr int MAX_LEVEL = 1001;
   static constexpr const char* KEY_CURR_LEVEL = "CF_CURR_LEVEL";

@@ -2,6 +2,8 @@
 #include "modes/search/CommonCFS.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 
@@ -214,27 +216,232 @@ int CommonCFS::LineType(const WindowCFS& w) {
   return static_cast<int>(NumDirCF::Diagonal);
 }
 
-void CommonCFS::PlaceNums(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
-                          NumListCF& placed, const CandidatesCFS& candidates) {
+namespace {
+
+// The windows an attempt draws from, for each length: a list, and the order its windows stand in (the list's own
+// when there is none). The board shuffles its lists themselves; a whole placement of a level shuffles the order of
+// one list of every window that all placements share, with the same draws, and so copies no window.
+struct WindowSourceCFS {
+  const CandidatesCFS* lists = nullptr;
+  const std::array<std::vector<int>, 4>* orders = nullptr;
+};
+
+// For each byte: its set bits, and the place of its n-th set bit.
+struct ByteBitsCFS {
+  std::array<uint8_t, 256> count{};
+  std::array<std::array<uint8_t, 8>, 256> select{};
+  constexpr ByteBitsCFS() {
+    for (unsigned b = 0; b < 256; ++b) {
+      uint8_t n = 0;
+      for (uint8_t k = 0; k < 8; ++k)
+        if (b >> k & 1) select[b][n++] = k;
+      count[b] = n;
+    }
+  }
+};
+constexpr ByteBitsCFS kByteBits{};
+
+// What is left of a length's windows while a number draws from them: the order, less the places drawn so far. A
+// draw names the i-th window left, found through a bit per place, 32 places a word, and a count per word; the
+// order itself is never copied.
+class WindowsLeftCFS {
+public:
+  WindowsLeftCFS(const std::vector<int>* order, size_t size) : order_(order), size_(size) {
+    words_.assign((size + 31) / 32, ~uint32_t{0});
+    counts_.assign(words_.size(), 32);
+    if (size % 32) {
+      words_.back() = (uint32_t{1} << (size % 32)) - 1;
+      counts_.back() = static_cast<int>(size % 32);
+    }
+  }
+  size_t Size() const { return size_ - taken_; }
+  // Takes the i-th window left out: its place in the list of windows.
+  int Take(size_t i) {
+    size_t w = 0;
+    while (i >= static_cast<size_t>(counts_[w])) i -= static_cast<size_t>(counts_[w++]);
+    uint32_t bits = words_[w];
+    size_t at = w * 32;
+    for (int byte = 0; byte < 4; ++byte, bits >>= 8, at += 8) {
+      unsigned low = bits & 0xff;
+      size_t n = static_cast<size_t>(kByteBits.count[low]);
+      if (i < n) {
+        at += kByteBits.select[low][i];
+        break;
+      }
+      i -= n;
+    }
+    words_[w] &= ~(uint32_t{1} << (at % 32));
+    --counts_[w];
+    ++taken_;
+    return order_ ? (*order_)[at] : static_cast<int>(at);
+  }
+
+private:
+  const std::vector<int>* order_;
+  size_t size_;
+  size_t taken_ = 0;
+  std::vector<uint32_t> words_;  // bit k of word w: place 32 w + k is left
+  std::vector<int> counts_;      // the places left in each word
+};
+
+// The cells each placed entry holds, as a mask of entries per cell, for IsLowOverlap's count of shared cells.
+class OverlapCFS {
+public:
+  // Usable for at most 64 entries on a grid of its rows and columns.
+  OverlapCFS(const DigitGridCF& grid, size_t entries)
+      : rows_(static_cast<int>(grid.size())), cols_(grid.empty() ? 0 : static_cast<int>(grid[0].size())),
+        usable_(entries <= 64), owners_(static_cast<size_t>(rows_ * cols_), 0) {}
+  // Entries' cells as levelNums holds them now.
+  void Update(const std::vector<NumStrCFS>& levelNums) {
+    if (!usable_) return;
+    std::fill(owners_.begin(), owners_.end(), 0);
+    for (size_t e = 0; e < levelNums.size(); ++e)
+      if (levelNums[e].lst)
+        for (const Coord& c : *levelNums[e].lst) {
+          if (!Inside(c)) {
+            usable_ = false;
+            return;
+          }
+          owners_[static_cast<size_t>(c.i * cols_ + c.j)] |= uint64_t{1} << e;
+        }
+  }
+  bool IsLowOverlap(const std::vector<NumStrCFS>& levelNums, const WindowCFS& w) const {
+    if (!usable_) return CommonCFS::IsLowOverlap(levelNums, w);
+    std::array<uint8_t, 64> shared{};
+    for (const Coord& c : w) {
+      if (!Inside(c)) return CommonCFS::IsLowOverlap(levelNums, w);
+      for (uint64_t m = owners_[static_cast<size_t>(c.i * cols_ + c.j)]; m; m &= m - 1)
+        if (++shared[static_cast<size_t>(std::countr_zero(m))] > 3) return false;
+    }
+    return true;
+  }
+
+private:
+  bool Inside(const Coord& c) const { return c.i >= 0 && c.i < rows_ && c.j >= 0 && c.j < cols_; }
+  int rows_, cols_;
+  bool usable_;
+  std::vector<uint64_t> owners_;
+};
+
+// The grid's cells as characters, kept beside it through an attempt: ReadWindow and MatchPattern at once on a
+// window. A grid with a cell of more than one character, or a "-", is read the long way.
+class CharGridCFS {
+public:
+  explicit CharGridCFS(const DigitGridCF& grid)
+      : rows_(static_cast<int>(grid.size())), cols_(grid.empty() ? 0 : static_cast<int>(grid[0].size())) {
+    chars_.assign(static_cast<size_t>(rows_ * cols_), 0);
+    for (int r = 0; r < rows_ && plain_; ++r) {
+      if (grid[static_cast<size_t>(r)].size() != static_cast<size_t>(cols_)) plain_ = false;
+      for (int c = 0; c < cols_ && plain_; ++c) {
+        const std::string& l = grid[static_cast<size_t>(r)][static_cast<size_t>(c)].letter;
+        plain_ = l.size() == 0 || (l.size() == 1 && l[0] != '-' && l[0] != 0);
+        chars_[static_cast<size_t>(r * cols_ + c)] = l.empty() ? 0 : l[0];
+      }
+    }
+  }
+  // As CommonCFS::WriteNum writes it.
+  void Write(const WindowCFS& w, const std::string& number) {
+    for (size_t k = 0; k < w.size() && k < number.size(); ++k) {
+      char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(number[k])));
+      plain_ = plain_ && ch != '-' && ch != 0 && Inside(w[k]);
+      if (Inside(w[k])) chars_[static_cast<size_t>(w[k].i * cols_ + w[k].j)] = ch;
+    }
+  }
+  // False when the window takes the number neither empty nor matching.
+  bool Takes(const DigitGridCF& grid, const WindowCFS& w, const std::string& number) const {
+    bool allEmpty = true;
+    if (!plain_ || w.size() != number.size()) {
+      std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
+      return allEmpty || CommonCFS::MatchPattern(text, number);
+    }
+    bool fits = true;
+    for (size_t k = 0; k < w.size(); ++k) {
+      char ch = chars_[static_cast<size_t>(w[k].i * cols_ + w[k].j)];
+      allEmpty = allEmpty && ch == 0;
+      fits = fits && (ch == 0 || ch == number[k]);
+    }
+    return allEmpty || fits;
+  }
+  // Windows of the grid's own lists keep to it; any other goes the long way.
+  bool Covers(const WindowCFS& w) const {
+    return std::all_of(w.begin(), w.end(), [&](const Coord& c) { return Inside(c); });
+  }
+
+private:
+  bool Inside(const Coord& c) const { return c.i >= 0 && c.i < rows_ && c.j >= 0 && c.j < cols_; }
+  int rows_, cols_;
+  bool plain_ = true;
+  std::vector<char> chars_;
+};
+
+// One attempt (PlaceNums): a number draws windows from what is left of its length's windows, in the list's order,
+// until one takes it.
+void PlaceNumsFrom(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                   NumListCF& placed, const WindowSourceCFS& source) {
+  OverlapCFS overlap(grid, levelNums.size());
+  overlap.Update(levelNums);
+  CharGridCFS chars(grid);
   for (const std::string& s : sorted) {
     int len = static_cast<int>(s.size());
-    if (len < MIN_LEN || len > MAX_LEN) continue;
-    WindowListCFS W = CopyWindows(candidates[static_cast<size_t>(len - MIN_LEN)]);
-    while (!W.empty()) {
-      int i = Common::RndInt(0, static_cast<int>(W.size()));
-      WindowCFS w = std::move(W[static_cast<size_t>(i)]);
-      W.erase(W.begin() + i);
-      bool allEmpty = true;
-      std::string text = ReadWindow(grid, w, allEmpty);
-      if (!allEmpty && !MatchPattern(text, s)) continue;
-      if (!IsLowOverlap(levelNums, w)) continue;
-      AssignNumCells(levelNums, s, w);
-      WriteNum(grid, w, s);
-      int type = LineType(w);
-      placed.emplace_back(std::move(w), s, type);
+    if (len < CommonCFS::MIN_LEN || len > CommonCFS::MAX_LEN) continue;
+    const size_t at = static_cast<size_t>(len - CommonCFS::MIN_LEN);
+    const WindowListCFS& list = (*source.lists)[at];
+    WindowsLeftCFS left(source.orders ? &(*source.orders)[at] : nullptr, list.size());
+    while (left.Size() > 0) {
+      int i = Common::RndInt(0, static_cast<int>(left.Size()));
+      const WindowCFS& w = list[static_cast<size_t>(left.Take(static_cast<size_t>(i)))];
+      if (!chars.Covers(w)) {
+        bool allEmpty = true;
+        std::string text = CommonCFS::ReadWindow(grid, w, allEmpty);
+        if (!allEmpty && !CommonCFS::MatchPattern(text, s)) continue;
+      } else if (!chars.Takes(grid, w, s)) {
+        continue;
+      }
+      if (!overlap.IsLowOverlap(levelNums, w)) continue;
+      CommonCFS::AssignNumCells(levelNums, s, w);
+      CommonCFS::WriteNum(grid, w, s);
+      chars.Write(w, s);
+      overlap.Update(levelNums);
+      int type = CommonCFS::LineType(w);
+      placed.emplace_back(w, s, type);
       break;
     }
   }
+}
+
+// PlaceAll over a source of windows.
+int PlaceAllFrom(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                 NumListCF& placed, const WindowSourceCFS& source, int maxAttempts) {
+  for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+    PlaceNumsFrom(sorted, grid, levelNums, placed, source);
+    if (CommonCFS::IsAllPlaced(levelNums)) return attempt;
+    // The last failed attempt stays for the caller to inspect.
+    if (attempt < maxAttempts) CommonCFS::Reset(grid, levelNums, placed);
+  }
+  return 0;
+}
+
+// BuildCandidates' lists before their shuffle, for the series' grid: the same for every placement.
+const CandidatesCFS& UnshuffledWindows() {
+  static const CandidatesCFS lists = [] {
+    CandidatesCFS out;
+    for (int n = CommonCFS::MIN_LEN; n <= CommonCFS::MAX_LEN; ++n) {
+      WindowListCFS& list = out[static_cast<size_t>(n - CommonCFS::MIN_LEN)];
+      CommonCFS::AppendAll(list, CommonCFS::RowWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::ColumnWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::DownDiagonalWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+      CommonCFS::AppendAll(list, CommonCFS::UpDiagonalWindows(n, CommonCFS::ROWS, CommonCFS::COLS));
+    }
+    return out;
+  }();
+  return lists;
+}
+
+}  // namespace
+
+void CommonCFS::PlaceNums(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
+                          NumListCF& placed, const CandidatesCFS& candidates) {
+  PlaceNumsFrom(sorted, grid, levelNums, placed, {&candidates, nullptr});
 }
 
 bool CommonCFS::IsAllPlaced(const std::vector<NumStrCFS>& levelNums) {
@@ -255,13 +462,7 @@ void CommonCFS::Reset(DigitGridCF& grid, std::vector<NumStrCFS>& levelNums, NumL
 
 int CommonCFS::PlaceAll(const std::vector<std::string>& sorted, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
                         NumListCF& placed, const CandidatesCFS& candidates, int maxAttempts) {
-  for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-    PlaceNums(sorted, grid, levelNums, placed, candidates);
-    if (IsAllPlaced(levelNums)) return attempt;
-    // The last failed attempt stays for the caller to inspect.
-    if (attempt < maxAttempts) Reset(grid, levelNums, placed);
-  }
-  return 0;
+  return PlaceAllFrom(sorted, grid, levelNums, placed, {&candidates, nullptr}, maxAttempts);
 }
 
 int CommonCFS::PlaceLevel(const std::vector<std::string>& numbers, DigitGridCF& grid, std::vector<NumStrCFS>& levelNums,
@@ -272,8 +473,15 @@ int CommonCFS::PlaceLevel(const std::vector<std::string>& numbers, DigitGridCF& 
   SortLongestFirst(sorted);
   grid = MakeEmptyGrid(ROWS, COLS);
   placed.clear();
-  CandidatesCFS candidates = BuildCandidates(ROWS, COLS);
-  return PlaceAll(sorted, grid, levelNums, placed, candidates, maxAttempts);
+  // BuildCandidates(ROWS, COLS) and PlaceAll, with the shuffle of each list made on its windows' places.
+  const CandidatesCFS& lists = UnshuffledWindows();
+  std::array<std::vector<int>, 4> orders;
+  for (size_t n = 0; n < orders.size(); ++n) {
+    orders[n].resize(lists[n].size());
+    for (size_t k = 0; k < orders[n].size(); ++k) orders[n][k] = static_cast<int>(k);
+    Common::MessAILst(orders[n], 0.4f);
+  }
+  return PlaceAllFrom(sorted, grid, levelNums, placed, {&lists, &orders}, maxAttempts);
 }
 
 // --- Objects ---

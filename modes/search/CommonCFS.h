@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "modes/search/CommonCF.h"
+#include "modes/search/SearchBoard.h"
 #include "shell/Common.h"
 
 // One number of the level line, in file order.
@@ -39,7 +40,7 @@ public:
   static constexpr eng::Color colorHint{255, 0, 0, 255};
   static constexpr eng::Color colorDoneBlur{255, 255, 255, 64};
   static constexpr eng::Color originalColor{255, 255, 255, 255};
-  static constexpr float CELL_R = 0.98f;
+  static constexpr float CELL_R = SearchBoard::CELL_R;
   static constexpr int ZORDER = Common::Z_ORDER;
   static constexpr int MAX_LEVEL = 250;
   static constexpr int ROWS = 12;

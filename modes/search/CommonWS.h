@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "modes/search/SearchBoard.h"
 #include "shell/Common.h"
 
 // One grid cell as the generator sees it: the character written there, or "" while the cell is free.
@@ -40,9 +41,9 @@ public:
   CommonWS() = delete;
 
   // --- Constants ---
-  static constexpr float WIDTH_R = 0.96f;
-  static constexpr float CELL_R = 0.98f;
-  static constexpr float GUDING_STR_R = 0.94f;
+  static constexpr float WIDTH_R = SearchBoard::WIDTH_R;
+  static constexpr float CELL_R = SearchBoard::CELL_R;
+  static constexpr float GUDING_STR_R = SearchBoard::GUDING_STR_R;
   static constexpr int MAX_LEVEL = 301;
   static constexpr int ROWS = 14;
   static constexpr int COLS = 14;
@@ -97,6 +98,10 @@ public:
                                  int order);
 
 private:
+  // GetCellsForWord through the four line families' candidate records and PickMostCrossing: for the grids and
+  // words its faster walk leaves to them.
+  static void GetCellsRecordByRecord(LetterGridWS& grid, WordListWS& placed, int rows, int cols,
+                                     const std::string& word, int threshold);
   static void TestWindow(const LetterGridWS& grid, const WordListWS& placed, WordListWS& candidates,
                          const Coord* cells, size_t count, const std::string& word, int type);
 };

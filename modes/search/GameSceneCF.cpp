@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -53,24 +54,18 @@ void GameSceneCF::Update() {
 
 int GameSceneCF::GetCurrLevel() const { return Common::GetStoredLevel(CommonCF::KEY_CURR_LEVEL, CommonCF::MAX_LEVEL); }
 
-bool GameSceneCF::IsAllFound() const {
-  return std::all_of(numLabels.begin(), numLabels.end(), [](const NumLabelCF& l) { return l.bDone; });
-}
+bool GameSceneCF::IsAllFound() const { return AllDone(numLabels); }
 
-eng::Color GameSceneCF::LineColorOf(int index) {
-  int n = static_cast<int>(CommonCF::lineColors.size());
-  return CommonCF::lineColors[static_cast<size_t>(((index % n) + n) % n)];
-}
+eng::Color GameSceneCF::LineColorOf(int index) { return CycleColor(CommonCF::lineColors, index); }
 
 std::string GameSceneCF::FinishedMessage(int level) {
-  return "You've have completed the LEVEL " + std::to_string(level + 1) + "/" + std::to_string(CommonCF::MAX_LEVEL);
+  return CompletedMessage(kCompletedText, level, CommonCF::MAX_LEVEL);
 }
 
 
 // --- Building the board ---
 
 void GameSceneCF::BuildBoard() {
-  Engine& e = Engine::Get();
   LevelTableCF lv = LevelTableCF::For(GetCurrLevel());
   rows = lv.rows;
   cols = lv.cols;
@@ -133,37 +128,19 @@ void GameSceneCF::BuildBoard() {
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.75f);
   PlaceBoardBg();
 
-  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
+  Frame::OfferBanner(gridBottomY);
   boardBuilt = true;
 }
 
 NumLabelLayoutCF GameSceneCF::ComputeNumLabelLayout(int n, float W, float H, float spriteAspect, float topY) {
+  int perRow = n < 13 ? 3 : (H / W > 1.5f ? 4 : (n > 16 ? 5 : 4));
+  searchkit::LabelLayout lay = searchkit::LayOutLabels(n, perRow, W, spriteAspect, topY);
   NumLabelLayoutCF out;
-  if (n < 13) out.perRow = 3;
-  else if (H / W > 1.5f) out.perRow = 4;
-  else out.perRow = n > 16 ? 5 : 4;
-  int fullRows = n / out.perRow;
-  int rest = n - out.perRow * fullRows;
-  out.labelW = CommonCF::WIDTH_R * W / static_cast<float>(out.perRow);
-  out.rowH = out.labelW * spriteAspect;
-  float margin = (W - CommonCF::WIDTH_R * W) / 2.0f;
-  int rowCount = 0;
-  for (; rowCount < fullRows; ++rowCount) {
-    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
-    std::vector<eng::Vec2> row;
-    for (int c = 0; c < out.perRow; ++c) row.push_back({margin + out.labelW * (static_cast<float>(c) + 0.5f), y});
-    out.rows.push_back(std::move(row));
-  }
-  if (rest > 0 && rest < out.perRow) {
-    float y = topY - out.rowH / 2.0f - static_cast<float>(rowCount) * out.rowH;
-    float gap = (W - 2.0f * margin - out.labelW * static_cast<float>(rest)) / static_cast<float>(rest + 1);
-    std::vector<eng::Vec2> row;
-    for (int c = 0; c < rest; ++c)
-      row.push_back({margin + gap * static_cast<float>(c + 1) + out.labelW * (static_cast<float>(c) + 0.5f), y});
-    out.rows.push_back(std::move(row));
-    ++rowCount;
-  }
-  out.bottomY = topY - out.rowH * (static_cast<float>(rowCount) + 1.5f);
+  out.perRow = lay.perRow;
+  out.labelW = lay.labelW;
+  out.rowH = lay.rowH;
+  out.rows = std::move(lay.rows);
+  out.bottomY = topY - lay.rowH * (static_cast<float>(lay.rowCount) + 1.5f);
   return out;
 }
 
@@ -213,7 +190,7 @@ void GameSceneCF::PlaceBoardBg() {
 // --- Play ---
 
 void GameSceneCF::CheckNum(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   std::string low = Common::Lower(t);
   auto match = std::find_if(placedNums.begin(), placedNums.end(),
                             [&](const NumInfoCF& n) { return Common::Lower(n.originalStr) == low; });
@@ -226,14 +203,9 @@ void GameSceneCF::CheckNum(std::string t) {
   } else {
     slide.ClearCurrentLine();
   }
-  bool allFound = IsAllFound();
-  slide.EndCheck(!allFound);
-  if (!allFound) return;
-
-  int level = GetCurrLevel();
-  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  int mode = Frame::CurrentMode();
   std::string title = Common::IsValidMode(mode) ? Common::gameNames[static_cast<size_t>(mode)] : "";
-  FinishLevel(CommonCF::KEY_CURR_LEVEL, level, CommonCF::MAX_LEVEL, title, FinishedMessage(level));
+  EndCheck(slide, IsAllFound(), CommonCF::KEY_CURR_LEVEL, GetCurrLevel(), CommonCF::MAX_LEVEL, title, kCompletedText);
 }
 
 void GameSceneCF::MarkNumLabel(std::vector<NumLabelCF>& labels, const std::string& t) {

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -173,16 +174,18 @@ bool GameSceneCFS::BuildBoard() {
 
   slide.SetupLines(lineRens, CommonCF::ZORDER + 10, slide.cellSize / 100.0f * 0.74f);
 
-  GameScene::OfferBanner(gridBottomY, e.screen().dpi);
+  Frame::OfferBanner(gridBottomY);
   return true;
 }
 
-void GameSceneCFS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("digit-search series", path, "GameLstScene"); }
+void GameSceneCFS::AbandonLevel(const std::string& path) {
+  Frame::LeaveLevel("digit-search series", path, "GameLstScene");
+}
 
 // --- Play ---
 
 void GameSceneCFS::CheckNum(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   auto match = std::find_if(levelNums.begin(), levelNums.end(),
                             [&](const NumStrCFS& n) { return !n.bFound && n.str == t; });
   if (match != levelNums.end()) {
@@ -200,14 +203,8 @@ void GameSceneCFS::CheckNum(std::string t) {
   } else {
     slide.ClearCurrentLine();
   }
-  bool allFound = IsAllFound();
-  slide.EndCheck(!allFound);
-  if (!allFound) return;
-
-  int level = GetCurrLevel();
-  std::string message = "You have completed the LEVEL " + std::to_string(level + 1) + "/" +
-                        std::to_string(CommonCFS::MAX_LEVEL);
-  FinishLevel(CommonCFS::KEY_CURR_LEVEL, level, CommonCFS::MAX_LEVEL, CommonCFS::TITLE, message);
+  EndCheck(slide, IsAllFound(), CommonCFS::KEY_CURR_LEVEL, GetCurrLevel(), CommonCFS::MAX_LEVEL, CommonCFS::TITLE,
+           kSeriesCompletedText);
 }
 
 void GameSceneCFS::SetCellColor(int r, int c, eng::Color color) { slide.SetCellColor(r, c, color); }

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "shell/Frame.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
 
@@ -37,14 +38,9 @@ void GameSceneWS::Update() {
 
 int GameSceneWS::GetCurrLevel() const { return Common::GetStoredLevel(CommonWS::KEY_CURR_LEVEL, CommonWS::MAX_LEVEL); }
 
-bool GameSceneWS::IsAllFound() const {
-  return std::all_of(wordLabels.begin(), wordLabels.end(), [](const WordLabelWS& l) { return l.bDone; });
-}
+bool GameSceneWS::IsAllFound() const { return AllDone(wordLabels); }
 
-eng::Color GameSceneWS::LineColorOf(int index) {
-  int n = static_cast<int>(CommonWS::lineColors.size());
-  return CommonWS::lineColors[static_cast<size_t>(((index % n) + n) % n)];
-}
+eng::Color GameSceneWS::LineColorOf(int index) { return CycleColor(CommonWS::lineColors, index); }
 
 // --- Building the board ---
 
@@ -92,7 +88,7 @@ bool GameSceneWS::BuildBoard() {
   return true;
 }
 
-void GameSceneWS::AbandonLevel(const std::string& path) { GameScene::LeaveLevel("word search", path, "GameLstScene"); }
+void GameSceneWS::AbandonLevel(const std::string& path) { Frame::LeaveLevel("word search", path, "GameLstScene"); }
 
 void GameSceneWS::MakeShownTexts(WordListWS& placed, int difficulty) {
   int n = static_cast<int>(placed.size());
@@ -127,29 +123,13 @@ std::string GameSceneWS::HideLetters(const std::string& word, int count) {
 }
 
 WordListLayoutWS GameSceneWS::ComputeWordListLayout(int n, float W, float H, float spriteAspect, float topY) {
+  searchkit::LabelLayout lay = searchkit::LayOutLabels(n, H / W > 1.5f ? 4 : 5, W, spriteAspect, topY);
   WordListLayoutWS out;
-  out.perRow = H / W > 1.5f ? 4 : 5;
-  int fullRows = n / out.perRow;
-  int rest = n - fullRows * out.perRow;
-  out.labelW = CommonWS::WIDTH_R * W / static_cast<float>(out.perRow);
-  out.rowH = out.labelW * spriteAspect;
-  float margin = (W - CommonWS::WIDTH_R * W) * 0.5f;
-  float y = topY - out.rowH * 0.5f;
-  for (int r = 0; r < fullRows; ++r) {
-    std::vector<eng::Vec2> row;
-    for (int m = 0; m < out.perRow; ++m) row.push_back({margin + out.labelW * (static_cast<float>(m) + 0.5f), y});
-    out.rows.push_back(std::move(row));
-    y -= out.rowH;
-  }
-  if (rest > 0 && rest < out.perRow) {
-    float gap = (W - 2 * margin - out.labelW * static_cast<float>(rest)) / static_cast<float>(rest + 1);
-    std::vector<eng::Vec2> row;
-    for (int m = 0; m < rest; ++m)
-      row.push_back({margin + gap + out.labelW * 0.5f + static_cast<float>(m) * (out.labelW + gap), y});
-    out.rows.push_back(std::move(row));
-    y -= out.rowH;
-  }
-  out.gridTop = y - out.rowH * 0.6f;
+  out.perRow = lay.perRow;
+  out.labelW = lay.labelW;
+  out.rowH = lay.rowH;
+  out.rows = std::move(lay.rows);
+  out.gridTop = lay.Below(1.6f);
   return out;
 }
 
@@ -216,7 +196,7 @@ void GameSceneWS::DestroyBoard() {
 // --- Play ---
 
 void GameSceneWS::CheckWord(std::string t) {
-  if (GameScene::Inst) GameScene::Inst->touchAllowedState = false;
+  Frame::AllowTouch(false);
   std::string low = Common::Lower(t);
   auto match = std::find_if(placedWords.begin(), placedWords.end(),
                             [&](const WordInfoWS& w) { return Common::Lower(w.originalStr) == low; });
@@ -229,16 +209,9 @@ void GameSceneWS::CheckWord(std::string t) {
   } else {
     slide.ClearCurrentLine();
   }
-  bool allFound = IsAllFound();
-  slide.EndCheck(!allFound);
-  if (!allFound) return;
-
-  int level = GetCurrLevel();
-  std::string message = "You've have completed the LEVEL " + std::to_string(level + 1) + "/" +
-                        std::to_string(CommonWS::MAX_LEVEL);
-  int mode = GameScene::Inst ? GameScene::Inst->GetCurrGameId() : -1;
+  int mode = Frame::CurrentMode();
   std::string title = Common::IsValidMode(mode) ? Common::gameNames_Long[static_cast<size_t>(mode)] : "";
-  FinishLevel(CommonWS::KEY_CURR_LEVEL, level, CommonWS::MAX_LEVEL, title, message);
+  EndCheck(slide, IsAllFound(), CommonWS::KEY_CURR_LEVEL, GetCurrLevel(), CommonWS::MAX_LEVEL, title, kCompletedText);
 }
 
 void GameSceneWS::MarkWordLabel(const std::string& t) {

@@ -1,4 +1,4 @@
-// The random digit search's row: what the frame and the menus know of mode 4, and the scene data of its
+// The random digit search's row: what the frame and the menus know of the mode, and the scene data of its
 // controller.
 #include "engine/Engine.h"
 #include "modes/search/GameSceneCF.h"
@@ -21,7 +21,12 @@ constexpr eng::Color kLabelTint{46, 122, 120, 255};
 
 ModeRow ModeRowCF() {
   ModeRow row;
-  row.index = 4;
+  row.title = "CIFREL";
+  row.longTitle = "CIFREL";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {200, 200, 200, 200, 200};
+  row.dataDir = "Data/CF/";
+  row.icon = "icon_mode4";
   row.enrol = [] {
     Engine::RegisterTemplate("cf_cell", [](Engine& e) {
       return MakeBoardCell(e, "cellCF", "cell_round", CommonCF::ZORDER, 1.2f, kCellDigitColor, CommonCF::CELL_R);
@@ -44,9 +49,9 @@ ModeRow ModeRowCF() {
     if (GameSceneCF::Inst) GameSceneCF::Inst->ShowAHint();
   };
   row.listScene = "GameScene";
-  row.topTexts = [] {
+  row.topTexts = [title = row.title] {
     int level = Common::GetStoredLevel(CommonCF::KEY_CURR_LEVEL, CommonCF::MAX_LEVEL);
-    return std::pair{GameScene::LevelText(level), Common::gameNames[4]};
+    return std::pair{GameScene::LevelText(level), title};
   };
   row.hintEnding = " COINS TO REVEAL ONE COMBINATION OF NUMBERS.";
   row.guideText = "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.";

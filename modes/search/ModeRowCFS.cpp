@@ -1,4 +1,4 @@
-// The digit-search series' row: what the frame and the menus know of mode 7, and the scene data of its
+// The digit-search series' row: what the frame and the menus know of the mode, and the scene data of its
 // controller.
 #include "engine/Engine.h"
 #include "modes/search/GameSceneCFS.h"
@@ -21,7 +21,12 @@ constexpr eng::Color kLabelTextColor{255, 255, 255, 255};
 
 ModeRow ModeRowCFS() {
   ModeRow row;
-  row.index = 7;
+  row.title = "CF SERRIES";
+  row.longTitle = "CIFREL SERRIES";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {200, 200, 200, 200, 200};
+  row.dataDir = "Data/CFS/";
+  row.icon = "icon_mode7";
   row.enrol = [] {
     Engine::RegisterTemplate("cfs_cell", [](Engine& e) {
       return MakeBoardCell(e, "cellCFS", "cell", CommonCFS::ZORDER, 1.2f, kCellDigitColor, CommonCFS::CELL_R,
@@ -45,9 +50,9 @@ ModeRow ModeRowCFS() {
     if (GameSceneCFS::Inst) GameSceneCFS::Inst->ShowAHint();
   };
   row.listScene = "GameScene";
-  row.topTexts = [] {
+  row.topTexts = [title = row.title] {
     int level = Common::GetStoredLevel(CommonCFS::KEY_CURR_LEVEL, CommonCFS::MAX_LEVEL);
-    return std::pair{GameScene::LevelText(level), Common::gameNames[7]};
+    return std::pair{GameScene::LevelText(level), title};
   };
   row.logDetailText = true;
   row.guideText = "SLIDE OVER NUMBERS TO MAKE THE STRING OF NUMBERS YOU ARE SEARCHING FOR.";

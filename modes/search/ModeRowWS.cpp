@@ -1,4 +1,4 @@
-// Word search's row: what the frame and the menus know of mode 5, and the scene data of its controller.
+// Word search's row: what the frame and the menus know of the mode, and the scene data of its controller.
 #include "engine/Engine.h"
 #include "modes/search/GameSceneWS.h"
 #include "modes/search/SearchKit.h"
@@ -20,7 +20,12 @@ constexpr eng::Color kLabelTint{72, 99, 196, 255};
 
 ModeRow ModeRowWS() {
   ModeRow row;
-  row.index = 5;
+  row.title = "WORD SEARCH";
+  row.longTitle = "WORD SEARCH";
+  row.packNames = {{"TRIVIA", "EASY", "MEDIUM", "HARD", "EXPERT"}};
+  row.levelCounts = {200, 200, 200, 200, 200};
+  row.dataDir = "Data/WS/";
+  row.icon = "icon_mode5";
   row.enrol = [] {
     Engine::RegisterTemplate("ws_cell", [](Engine& e) {
       return MakeBoardCell(e, "cellWS", "cell", Common::Z_ORDER, 1.25f, kCellLetterColor, CommonWS::CELL_R);
@@ -43,10 +48,10 @@ ModeRow ModeRowWS() {
     if (GameSceneWS::Inst) GameSceneWS::Inst->ShowAHint();
   };
   row.listScene = "GameScene";
-  row.levelPathPrefix = Common::DirArr[5] + "lst_";
-  row.topTexts = [] {
+  row.levelPathPrefix = row.dataDir + "lst_";
+  row.topTexts = [title = row.title] {
     int level = Common::GetStoredLevel(CommonWS::KEY_CURR_LEVEL, CommonWS::MAX_LEVEL);
-    return std::pair{GameScene::LevelText(level), Common::gameNames[5]};
+    return std::pair{GameScene::LevelText(level), title};
   };
   row.hintEnding = " COINS TO REVEAL ONE WORD.";
   row.guideText = "SLIDE OVER LETTERS TO MAKE THE WORD YOU ARE SEARCHING FOR.";

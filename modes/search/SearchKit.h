@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "modes/search/SearchBoard.h"
 #include "modes/search/SlideSelection.h"
 #include "shell/Common.h"
 
@@ -29,6 +30,35 @@ void JoinFrame(SlideSelection& slide, SlideText text, std::function<eng::Color(i
 // the last), and the frame's level-finished routine starts after 2 s with the mode's panel texts.
 void FinishLevel(const std::string& levelKey, int level, int maxLevel, const std::string& title,
                  const std::string& message);
+
+// The level-finished panel's text: the mode's opening words, the level counted from 1, "/" and the level count.
+// The random digit search and word search open with kCompletedText, the series with kSeriesCompletedText.
+inline constexpr const char* kCompletedText = "You've have completed the LEVEL ";
+inline constexpr const char* kSeriesCompletedText = "You have completed the LEVEL ";
+std::string CompletedMessage(const char* opening, int level, int levelCount);
+
+// The tail of every release check: the slide ends (touch given back unless every answer is found), and with
+// every answer found the level ends (FinishLevel) with the panel's title and CompletedMessage. True when the level
+// ended.
+bool EndCheck(SlideSelection& slide, bool allFound, const std::string& levelKey, int level, int levelCount,
+              const std::string& title, const char* opening);
+
+// --- The label block above the grid ---
+
+// Labels in rows of perRow across the width's WIDTH_R share, each labelW wide and rowH (labelW x the sprite's
+// height / width) high, the first row's centres half a row under topY; a last, partial row spreads its labels
+// with equal gaps at both ends and between them. Centres in screen pixels (y upwards); rowCount rows in all.
+struct LabelLayout {
+  int perRow = 0;
+  float labelW = 0;
+  float rowH = 0;
+  std::vector<std::vector<eng::Vec2>> rows;
+  int rowCount = 0;
+  // The y under the last row's centre by rows rows' height.
+  float Below(float rows) const;
+  float topY = 0;
+};
+LabelLayout LayOutLabels(int n, int perRow, float W, float spriteAspect, float topY);
 
 // Colours the cells of the placed answer that reads as text (in any case), if any.
 template <class Placed>
@@ -59,6 +89,19 @@ template <class Labels> int PickUnfound(const Labels& labels) {
     if (!labels[k].bDone) open.push_back(k);
   if (open.empty()) return -1;
   return static_cast<int>(open[static_cast<size_t>(Common::RndInt(0, static_cast<int>(open.size())))]);
+}
+
+// Whether every label is found (bDone).
+template <class Labels> bool AllDone(const Labels& labels) {
+  for (const auto& l : labels)
+    if (!l.bDone) return false;
+  return true;
+}
+
+// The line colour of a slot: the table's colours in turn, starting again after the last.
+template <class Colors> eng::Color CycleColor(const Colors& table, int index) {
+  int n = static_cast<int>(table.size());
+  return table[static_cast<size_t>(((index % n) + n) % n)];
 }
 
 // "lineRens" under the controller with count empty two-point line slots with round ends.

@@ -90,7 +90,7 @@ void BuildTopBar(Engine& e, GameObject* faceObj, GameFace* face) {
   face->btnHelp->AddListener([] {
     if (GameFace::Inst && GameScene::Inst && GameScene::Inst->touchAllowedState) {
       Common::PlayClick();
-      GameScene::Inst->touchAllowedState = false;
+      GameScene::Inst->SetTouchAllowedState(false);
       GameFace::Inst->OpenGuideOf(GameScene::Inst->GetCurrGameId());
     }
   });
@@ -187,7 +187,8 @@ void BuildCryptogramPanels(Engine& e, GameObject* faceObj, GameFace* face) {
 }
 
 void BuildGuidePictures(Engine& e, GameObject* faceObj, GameFace* face) {
-  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+  face->guideImgLst.assign(static_cast<size_t>(Common::ModeCount()), nullptr);
+  for (int m = 0; m < Common::ModeCount(); ++m) {
     const ModeRow* row = ModeRows::Of(m);
     if (!row || row->guideImageName.empty()) continue;
     GameObject* o = e.CreateObject(row->guideImageName, faceObj);
@@ -228,7 +229,7 @@ void BuildGameScene(Engine& e) {
   // Only the mode being opened gets its components, templates and line slots: the frame switches on no other
   // controller during this load, and some boards bring thousands of line slots.
   int current = Common::GetInt(Common::KEY_CURRENT_GAME_ID);
-  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+  for (int m = 0; m < Common::ModeCount(); ++m) {
     const ModeRow* row = ModeRows::Of(m);
     GameObject* ctl = nullptr;
     if (row) {

@@ -200,6 +200,34 @@ TEST_F(SettingsStoreTest, CloseAndDestructorSave) {
   EXPECT_EQ(store.GetInt("destroyed"), 2);
 }
 
+// An open store's saves go to SQLite's write-ahead log (the header's read and write versions say 2), read by any
+// other connection at once; a closed store is one file in the rollback journal's form (versions 1), nothing
+// beside it.
+TEST_F(SettingsStoreTest, SavesGoThroughTheLogAndAClosedStoreIsOneFile) {
+  auto versions = [&] { return ReadBytes(temp.path() / "settings.db").substr(18, 2); };
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(temp.path()));
+  store.SetInt("coins", 10);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(versions(), std::string("\x02\x02"));
+  EXPECT_TRUE(fs::exists(temp.path() / "settings.db-wal"));
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.FilePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT int_value FROM settings WHERE key = 'coins'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 10);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  store.Close();
+  EXPECT_EQ(versions(), std::string("\x01\x01"));
+  for (const char* side : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(temp.path() / (std::string("settings.db") + side))) << side;
+  ASSERT_TRUE(store.Open(temp.path()));
+  EXPECT_EQ(store.GetInt("coins"), 10);
+}
+
 TEST_F(SettingsStoreTest, ChangesReachTheFileOnlyOnSave) {
   SettingsStore writer;
   ASSERT_TRUE(writer.Open(temp.path()));

@@ -1,6 +1,7 @@
 // The settings store against trouble from outside, on real files: a header that makes SQLite read-only, a first
 // write that fails, the file or its folder removed while running, files this process may not read or write,
-// a full disk and a read-only folder (one line, then quiet retries), and a process killed while it saves.
+// a full disk and a read-only folder (one line, then quiet retries; a folder made read-only under an open store
+// keeps taking its saves), and a process killed while it saves.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sched.h>
@@ -279,12 +280,12 @@ TEST(SettingsStoreTrouble, UnreadableFileIsReportedAsSuchAndLeftWhereItIs) {
     EXPECT_NE(lines[0].text.find(std::strerror(EACCES)), std::string::npos) << lines[0].text;
     EXPECT_EQ(lines[0].text.find("usable"), std::string::npos) << lines[0].text;
 
-    // Saves that cannot reach a file say so once, not on every change.
+    // Saves that cannot reach a file add no line to the one that said so.
     for (int k = 0; k < 3; ++k) {
       store.SetInt("TOTAL_COIN", k);
       EXPECT_FALSE(store.Save());
     }
-    EXPECT_EQ(ErrorCount(StoreLinesSince(from)), 2u);
+    EXPECT_EQ(ErrorCount(StoreLinesSince(from)), 1u);
   }
   EXPECT_EQ(CountMovedAside(folder.path()), 0);
   fs::permissions(folder.file(), fs::perms::owner_read | fs::perms::owner_write);
@@ -326,6 +327,9 @@ TEST(SettingsStoreTrouble, UnwritableFileIsReadAndSavedOnceItMayBeWritten) {
 struct PassingTrouble {
   const char* name;
   bool needsSmallDisk;
+  // The trouble meets a store opened after it began: the write-ahead log an open store keeps beside its file
+  // goes on taking saves in a folder made read-only under it (see the test after these).
+  bool opensAfter;
   std::function<void(const fs::path& folder)> begin, end;
 };
 void PrintTo(const PassingTrouble& c, std::ostream* os) { *os << c.name; }
@@ -342,7 +346,12 @@ TEST_P(PassingTroubleTest, GivesOneLineAndLaterSavesRetryQuietly) {
     store.SetInt("TOTAL_COIN", 1);
     ASSERT_TRUE(store.Save());
 
+    if (GetParam().opensAfter) store.Close();
     GetParam().begin(folder.path());
+    if (GetParam().opensAfter) {
+      ASSERT_TRUE(store.Open(folder.path()));
+      EXPECT_EQ(store.GetInt("TOTAL_COIN"), 1);
+    }
     size_t from = Log::Count();
     for (int k = 0; k < 5; ++k) {
       store.SetString("NOTE_" + std::to_string(k), std::string(8000, static_cast<char>('a' + k)));
@@ -372,7 +381,7 @@ TEST_P(PassingTroubleTest, GivesOneLineAndLaterSavesRetryQuietly) {
 INSTANTIATE_TEST_SUITE_P(
     Trouble, PassingTroubleTest,
     ::testing::Values(
-        PassingTrouble{"FullDisk", true,
+        PassingTrouble{"FullDisk", true, false,
                        [](const fs::path& f) {
                          std::ofstream filler(f / "filler", std::ios::binary);
                          std::string block(4096, 'x');
@@ -380,10 +389,42 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                        },
                        [](const fs::path& f) { fs::remove(f / "filler"); }},
-        PassingTrouble{"ReadOnlyFolder", false,
+        PassingTrouble{"ReadOnlyFolder", false, true,
                        [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec); },
                        [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }}),
     [](const ::testing::TestParamInfo<PassingTrouble>& info) { return std::string(info.param.name); });
+
+// An open store writes through its log and the log's index, both made beside the file when it opened: a folder
+// made read-only under it takes every save, and the next run, in the folder still read-only, reads them all.
+TEST(SettingsStoreTrouble, FolderMadeReadOnlyWhileOpenKeepsEverySave) {
+  StoreFolder folder;
+  RunInChild([&] {
+    ObeyFileModes obey;
+    {
+      SettingsStore store;
+      ASSERT_TRUE(store.Open(folder.path()));
+      store.SetInt("TOTAL_COIN", 1);
+      ASSERT_TRUE(store.Save());
+      ASSERT_TRUE(fs::exists(folder.path() / "settings.db-wal"));
+      fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+      size_t from = Log::Count();
+      for (int k = 0; k < 5; ++k) {
+        store.SetString("NOTE_" + std::to_string(k), std::string(8000, static_cast<char>('a' + k)));
+        EXPECT_TRUE(store.Save()) << k;
+      }
+      store.SetInt("TOTAL_COIN", 2);
+      EXPECT_TRUE(store.Save());
+      EXPECT_TRUE(StoreLinesSince(from).empty());
+    }
+    size_t from = Log::Count();
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.Open(folder.path()));
+    EXPECT_EQ(reopened.GetInt("TOTAL_COIN"), 2);
+    EXPECT_EQ(reopened.GetString("NOTE_4"), std::string(8000, 'e'));
+    EXPECT_TRUE(StoreLinesSince(from).empty());
+    fs::permissions(folder.path(), fs::perms::owner_all);
+  });
+}
 
 // --- A process killed while it saves ---
 

@@ -146,7 +146,7 @@ TEST_F(FrameStartTest, EveryStartWritesOneLevelStartLine) {
 // A mode index the tables do not have: the frame keeps to its tables, says so, and still runs.
 TEST_F(FrameStartTest, ModeIndexOutsideTheTablesReadsNothingPastThem) {
   StartAds();
-  for (int mode : {8, -1, 1000}) {
+  for (int mode : {Common::ModeCount(), -1, 1000}) {
     SCOPED_TRACE(mode);
     OpenMode(mode, 7);
     EXPECT_TRUE(h.LogContains("GameScene: no mode controller for mode " + std::to_string(mode)));

@@ -35,7 +35,7 @@ inline void RegisterListScenes() {
 // own, and no board is built.
 inline void EnrolFrameRows() {
   EnrolModes();
-  for (int m = 0; m < Common::MODE_COUNT; ++m) {
+  for (int m = 0; m < Common::ModeCount(); ++m) {
     const ModeRow* real = ModeRows::Of(m);
     if (!real) continue;
     ModeRow row = *real;

@@ -151,7 +151,7 @@ TEST_F(PanelsTest, LevelFinishedOnAPackModeStoresProgressAndPaysTheBonus) {
     EXPECT_EQ(Coins(), 20 + c.bonus);
     EXPECT_EQ(Text("canvasSS/txtTitle"), "FILL-IN PUZZLE");
     EXPECT_EQ(Text("canvasSS/txtContent"), c.content);
-    EXPECT_EQ(Text("txtTotalCoin"), "20");  // the routine leaves the top bar as it was
+    EXPECT_EQ(Text("txtTotalCoin"), std::to_string(20 + c.bonus));  // the top bar shows the stored coins
     h.Seconds(1.05);
     EXPECT_TRUE(AdOnScreen());
     CloseAd();
@@ -169,6 +169,7 @@ TEST_F(PanelsTest, LevelFinishedInWordSearchShowsThePassedTextsAndNextOpensTheSt
   EXPECT_EQ(Text("canvasSS/txtTitle"), "WELL DONE !");
   EXPECT_EQ(Text("canvasSS/txtContent"), "You found all 8 words.");
   EXPECT_EQ(Coins(), 15);
+  EXPECT_EQ(Text("txtTotalCoin"), "15");
   h.Seconds(1.0);
   if (AdOnScreen()) CloseAd();
   ASSERT_TRUE(h.TapObject("canvasSS/btnNext"));

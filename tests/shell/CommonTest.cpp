@@ -11,6 +11,7 @@
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "shell/Common.h"
 
 using eng::testing::Harness;
@@ -105,6 +106,7 @@ TEST(Common, ScreenBandsScaleWithTheScreenHeight) {
 
 TEST(Common, KeyBuildersAndPackProgress) {
   Harness h;
+  ListModes();
   EXPECT_EQ(Common::GetKeyCurrLevel(0, 0), "0_TRIVIA");
   EXPECT_EQ(Common::GetKeyCurrLevel(2, 4), "2_HARDEST");
   EXPECT_EQ(Common::GetKeyCurrLevel(6, 0), "6_PACK 1");
@@ -113,7 +115,7 @@ TEST(Common, KeyBuildersAndPackProgress) {
   EXPECT_EQ(Common::GetCurrDir(2, 4), "Data/CW/HARDEST");
   EXPECT_EQ(Common::GetCurrDir(6, 0), "Data/NLP/PACK 1");
   EXPECT_EQ(Common::NEW_GAME_COUNT / 2, 5);
-  for (int m = 0; m < 8; ++m)
+  for (int m = 0; m < Common::ModeCount(); ++m)
     for (int p = 1; p < 5; ++p) EXPECT_EQ(Common::maxLevels[m][p], Common::maxLevels[m][0]);
 
   // A fresh store reads 0 and no value; the done mark counts only when it is exactly 1.

@@ -35,6 +35,7 @@ TEST(Splash, LoadsTheModeListTwoSecondsAfterItStarts) {
   h.LoadScene("StartScene");
   h.Seconds(1.9);
   EXPECT_EQ(h.engine().ActiveSceneName(), "StartScene");
+  EXPECT_EQ(h.TextOf("txtSubtitle").value_or(""), "Eight grid puzzles");  // the list's modes, counted
   h.Seconds(0.15);
   EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
   EXPECT_TRUE(Stored(h).empty());  // the splash writes nothing
@@ -50,6 +51,32 @@ TEST(Splash, LoadsTheModeListTwoSecondsAfterItStarts) {
   for (size_t i = 0; i < h.engine().RootCount(); ++i)
     if (h.engine().Root(i)->GetComponent<AudioPlay>() && !h.engine().Root(i)->IsDestroyed()) ++players;
   EXPECT_EQ(players, 1);
+}
+
+// The list's rows fit the screen: all of them show, centred in the band, and a drag moves nothing and opens
+// nothing.
+TEST(ModeList, TheListsRowsFitAndADragMovesNothing) {
+  RegisterAll();
+  Harness h;
+  h.LoadScene("GameLstScene");
+  h.Frames(2);
+  auto rectOf = [&](int id) {
+    return h.Find("Mode" + std::to_string(id))->GetComponent<eng::RectTransform>()->ScreenRect();
+  };
+  const int count = Common::ModeCount();
+  ASSERT_GT(count, 0);
+  const float firstTop = h.engine().screen().height - (rectOf(0).y + rectOf(0).h);
+  const float lastBottom = rectOf(count - 1).y;
+  EXPECT_NEAR(firstTop - 200, lastBottom - 40, 2.0f);  // centred between the subtitle's band and the foot
+  std::vector<float> before;
+  for (int id = 0; id < count; ++id) {
+    EXPECT_TRUE(h.Find("Mode" + std::to_string(id))->activeInHierarchy()) << id;
+    before.push_back(rectOf(id).y);
+  }
+  h.Drag(375, 900, 375, 500, 0.5);
+  h.Seconds(0.5);
+  for (int id = 0; id < count; ++id) EXPECT_FLOAT_EQ(rectOf(id).y, before[static_cast<size_t>(id)]) << id;
+  EXPECT_EQ(h.engine().ActiveSceneName(), "GameLstScene");
 }
 
 TEST(ModeList, EachButtonStoresItsRowAfterTheWaitAndOpensItsScene) {
@@ -162,7 +189,7 @@ TEST(PackList, TitlesOfThePackModesAndTheBackButton) {
 
 TEST(PackList, AStoredModeOutsideTheTablesShowsNoPacksAndDoesNotCrash) {
   RegisterAll();
-  for (int mode : {-1, 8, 1000}) {
+  for (int mode : {-1, Common::ModeCount(), 1000}) {
     Harness h;
     Common::SetInt("CURRENT_GAME_ID", mode);
     h.LoadScene("LevelPackScene");

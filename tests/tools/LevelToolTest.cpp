@@ -16,6 +16,7 @@
 
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
+#include "modes/ModeIndex.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace lt = leveltool;
@@ -181,7 +182,7 @@ TEST(LevelToolList, EveryModeOfTheListHasOneToolOfItsOwnName) {
       EXPECT_FALSE(t.defaultOut.empty()) << t.name;
     }
   }
-  EXPECT_EQ(names.size(), 8u);
+  EXPECT_EQ(names.size(), static_cast<size_t>(kModeListCount));
 }
 
 // Runs a command line; its exit status and what it wrote.

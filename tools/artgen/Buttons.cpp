@@ -150,20 +150,12 @@ void PaintBtnOption(cairo_t* cr, int w, int h) {
 void PaintBtnHelp(cairo_t* cr, int w, int h) {
   RoundButton(cr, w, h, pal::primary);
   const double cx = w / 2.0, cy = h / 2.0 - 2;
-  // Glow, glass, neck and screw base of a light bulb.
-  Circle(cr, cx, cy - 5, 20);
-  FillRadial(cr, cx, cy - 5, 20, pal::gold, 0.45, pal::gold, 0.0);
+  // A question mark: the hook over the stem, then the dot.
   cairo_new_path(cr);
-  cairo_arc(cr, cx, cy - 6, 12.5, 140 * kPi / 180, 40 * kPi / 180 + 2 * kPi);
-  cairo_line_to(cr, cx + 5.5, cy + 10);
-  cairo_line_to(cr, cx - 5.5, cy + 10);
-  cairo_close_path(cr);
-  FillVertical(cr, cy - 18, pal::gold.Lighter(0.5), cy + 10, pal::gold);
-  Ellipse(cr, cx - 4.5, cy - 10, 3.5, 5);
-  SetColor(cr, pal::white, 0.75);
-  cairo_fill(cr);
-  RoundRect(cr, cx - 6.5, cy + 11.5, 13, 4, 2);
-  RoundRect(cr, cx - 5.5, cy + 16.5, 11, 4, 2);
+  cairo_arc(cr, cx, cy - 8, 10, 195 * kPi / 180, 400 * kPi / 180);
+  cairo_curve_to(cr, cx + 4, cy + 0.5, cx, cy + 1.5, cx, cy + 6.5);
+  Stroke(cr, pal::white, 6.5);
+  Circle(cr, cx, cy + 16, 4.2);
   SetColor(cr, pal::white);
   cairo_fill(cr);
 }

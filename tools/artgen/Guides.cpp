@@ -82,10 +82,10 @@ void PaintGuideMode6(cairo_t* cr, int w, int h) {
   GuideCard(cr, w, h);
   // The snake order of the solution; given numbers, the player's entries and the still empty cells.
   const int order[4][4] = {{1, 2, 3, 4}, {8, 7, 6, 5}, {9, 10, 11, 12}, {16, 15, 14, 13}};
-  auto given = [](int n) { return n == 1 || n == 2 || n == 4 || n == 7 || n == 9 || n == 12 || n == 13 || n == 16; };
-  auto entered = [](int n) { return n == 3 || n == 5 || n == 6 || n == 8 || n == 10; };
+  auto given = [](int n) { return n == 1 || n == 2 || n == 4 || n == 7 || n == 10 || n == 12 || n == 13 || n == 16; };
+  auto entered = [](int n) { return n == 3 || n == 5 || n == 6 || n == 8 || n == 9; };
   const Grid g{36, 58, 66, 7};
-  const int selR = 2, selC = 1;
+  const int selR = 2, selC = 0;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       BoardCell(cr, g.X(c), g.Y(r), g.cell, (r == selR && c == selC) ? pal::highlight : pal::cell);
@@ -109,17 +109,17 @@ void PaintGuideMode6(cairo_t* cr, int w, int h) {
       DrawGlyphs(cr, s, g.CX(c), g.CY(r) - 1, n < 10 ? 26 : 22, given(n) ? pal::textDark : pal::primary, 0.16);
     }
 
-  // The entry keypad beside the board, its 0 just pressed to finish the 10.
-  const Grid k{396, 70, 50, 9};
-  const char* keys = "1234567890";
-  for (int i = 0; i < 10; ++i) {
-    const int r = i / 3, c = (i == 9) ? 1 : i % 3;
-    const bool pressed = i == 9;
+  // The game's keypad beside the board, 0 to 4 above 5 to 9, its 9 just pressed to fill the selected cell.
+  const Grid k{352, 156, 40, 6.5};
+  const char* keys = "0123456789";
+  for (int d = 0; d < 10; ++d) {
+    const int r = d / 5, c = d % 5;
+    const bool pressed = d == 9;
     BoardCell(cr, k.X(c), k.Y(r), k.cell, pressed ? pal::highlight : pal::surfaceLight.Lighter(0.18));
-    DrawGlyphs(cr, std::string_view(&keys[i], 1), k.CX(c), k.CY(r) - 1, 20, pressed ? pal::textDark : pal::textLight,
+    DrawGlyphs(cr, std::string_view(&keys[d], 1), k.CX(c), k.CY(r) - 1, 17, pressed ? pal::textDark : pal::textLight,
                0.16);
   }
-  PointingHand(cr, k.CX(1) + 8, k.CY(3) + 15, 0.5);
+  PointingHand(cr, k.CX(4) + 7, k.CY(1) + 13, 0.45);
 }
 
 void PaintGuideMode7(cairo_t* cr, int w, int h) {

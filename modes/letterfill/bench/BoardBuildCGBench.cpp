@@ -8,12 +8,14 @@
 #include "bench/BenchKit.h"
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "modes/letterfill/GameSceneCG.h"
 
 namespace {
 
 // The pack and level of the longest quote of Data/CG.
 std::pair<int, int> LongestQuote() {
+  ListModes();
   std::pair<int, int> best{0, 0};
   size_t bestLength = 0;
   for (int p = 0; p < Common::PACK_COUNT; ++p)

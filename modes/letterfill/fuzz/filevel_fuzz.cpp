@@ -23,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (s.lst.size() < 3 || s.initialStr.size() != s.lst.size()) __builtin_trap();
     auto layout = CommonFI::Layout(static_cast<int>(slots.size()), level->rows, level->cols, 750, 1334, 1.0f / 3, 1266, 93);
     if (layout.cellCentres.size() != static_cast<size_t>(level->rows)) __builtin_trap();
+    // A level the board takes has a slot and a cell of at least the layout's smallest, which is never above the
+    // pitch of a grid as wide as the largest across the width.
+    float smallest = CommonFI::SmallestCell(750, 1334, 1.0f / 3, 1266, 93);
+    if (!(smallest > 0) || smallest > 750 * 0.98f / CommonFI::MAX_SIDE + 0.01f) __builtin_trap();
+    bool played = CommonFI::PlayFault(slots.size(), level->rows, level->cols, layout, smallest).empty();
+    if (played && (slots.empty() || !(layout.cellSize >= smallest * 0.999f))) __builtin_trap();
   } else if (fault.empty()) {
     __builtin_trap();
   }

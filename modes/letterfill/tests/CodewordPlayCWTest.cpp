@@ -149,9 +149,6 @@ constexpr const char* kSmallLevel =
     "3_0_-1,3_1_-1,3_2_-1,3_3_1_D_8_0,3_4_-1\n"
     "4_0_-1,4_1_-1,4_2_-1,4_3_-1,4_4_-1\n";
 
-// Every cell given: no code left to fill.
-constexpr const char* kAllGiven = "1,3\n0_0_1_c_3_1,0_1_1_a_1_1,0_2_1_t_2_1\n";
-
 // A resource root with the game's assets and one EASIEST level (none when level is null).
 fs::path MakeRoot(const std::string& tag, const char* level) {
   const std::string text = level ? level : "";
@@ -197,7 +194,7 @@ protected:
 TEST_F(CodewordRules, TheBoardShowsNumbersGivenLettersAndTheCount) {
   EXPECT_EQ(b.Count(), "7");
   EXPECT_EQ(b.Shown(0, 2), "a");
-  EXPECT_EQ(h.TextOf("cell_0_2/_letterGO").value_or(""), "A") << "letters are drawn in capitals";
+  EXPECT_EQ(h.TextOf("cell_0_2/_letterGO").value_or(""), "a") << "letters are drawn as the level writes them";
   EXPECT_FALSE(b.NumberShown(0, 2));
   EXPECT_EQ(b.Shown(0, 0), "");
   EXPECT_TRUE(b.NumberShown(0, 0));
@@ -335,6 +332,30 @@ TEST_F(CodewordRules, FillingReplacingAndClearingACode) {
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
 }
 
+// A cell draws its letter as it was written: as the level writes it when given or revealed, as the option list
+// stores it when the player fills it; the options draw theirs in capitals.
+TEST_F(CodewordRules, CellsDrawTheirLettersInTheCaseTheyWereWritten) {
+  auto drawn = [&](int i, int j) {
+    return h.TextOf("cell_" + std::to_string(i) + "_" + std::to_string(j) + "/_letterGO").value_or("?");
+  };
+  EXPECT_EQ(drawn(0, 2), "a");
+  ASSERT_NO_FATAL_FAILURE(Fill(5, "e"));
+  EXPECT_EQ(drawn(1, 3), "e");
+  EXPECT_EQ(drawn(2, 3), "e");
+  // The d is stored as "D": its options are named with the letters as stored and drawn in capitals.
+  ASSERT_NO_FATAL_FAILURE(b.TapCell(3, 3));
+  for (eng::GameObject* o : b.cw()->options) {
+    std::string name = o->name.substr(std::string("cell_").size());
+    EXPECT_EQ(o->GetComponent<CellInfoCW>()->_letterGO->text, Common::Upper(name)) << o->name;
+  }
+  ASSERT_NO_FATAL_FAILURE(BuyHint());
+  EXPECT_EQ(b.cw()->cellData[3][3].revealVal, RevealStateCW::REVEAL_BY_HINT);
+  EXPECT_EQ(drawn(3, 3), "D");
+  // A lower-case letter picked for a code: drawn small too.
+  ASSERT_NO_FATAL_FAILURE(Fill(1, "s"));
+  EXPECT_EQ(drawn(0, 0), "s");
+}
+
 struct FaultCase {
   const char* name;
   int wrongCodes;
@@ -446,18 +467,6 @@ TEST_F(CodewordRules, AHintWithNoHiddenCellLeftRevealsNothingAndChecksAgain) {
   EXPECT_EQ(h.TextOf("canvasAlert/txtContentFull").value_or(""), "THERE ARE 7 CODES THAT WERE FILLED WRONG !");
 }
 
-class CodewordAllGiven : public CodewordRules {
-protected:
-  CodewordAllGiven() : CodewordRules(kAllGiven) {}
-};
-
-TEST_F(CodewordAllGiven, ShowsZeroCodesAndNoCandidates) {
-  EXPECT_EQ(b.Count(), "0");
-  EXPECT_TRUE(b.cw()->codeLetters.empty());
-  EXPECT_TRUE(b.cw()->codeLst.empty());
-  EXPECT_EQ(b.Shown(0, 1), "a");
-}
-
 class CodewordLandscape : public CodewordRules {
 protected:
   CodewordLandscape() : CodewordRules(kSmallLevel, 1334, 750) {}
@@ -502,7 +511,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"four_part_token", "1,2\n0_0_-1,0_1_1_a\n", "has 4 parts"},
                       BrokenCase{"code_with_two_letters", "1,2\n0_0_1_a_4_0,0_1_1_b_4_0\n", "code 4 has two letters"},
                       BrokenCase{"no_final_line_feed", "1,2\n0_0_-1,0_1_-1", "does not end with a line feed"},
-                      BrokenCase{"oversized", kOversized.c_str(), "more than the 65536 it may"}),
+                      BrokenCase{"oversized", kOversized.c_str(), "more than the 65536 it may"},
+                      BrokenCase{"position_twice", "1,2\n0_0_1_a_4_0,0_1_-1,0_1_1_b_5_0\n", "a second time"},
+                      BrokenCase{"code_27", "1,2\n0_0_1_a_27_0,0_1_-1\n", "code 27, not 1 to 26"},
+                      BrokenCase{"letter_with_two_codes", "1,2\n0_0_1_a_4_0,0_1_1_a_5_0\n", "letter a has two codes"},
+                      BrokenCase{"exist_two", "1,2\n0_0_1_a_4_0,0_1_2_b_5_0\n", "exist field 2"},
+                      BrokenCase{"all_black", "2,2\n0_0_-1,0_1_-1,1_0_-1,1_1_-1\n", "no letter cell"},
+                      BrokenCase{"all_given", "1,3\n0_0_1_c_3_1,0_1_1_a_1_1,0_2_1_t_2_1\n", "no code to find"},
+                      BrokenCase{"one_given_cell", "1,1\n0_0_1_a_1_1\n", "no code to find"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

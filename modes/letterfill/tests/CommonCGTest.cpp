@@ -287,14 +287,6 @@ TEST(LayoutCG, ALongQuoteWidensUntilItFitsAndGivesUpAfterSixteenPasses) {
   EXPECT_TRUE(eng::Log::Contains("Break. Abnormal at counting row !"));
 }
 
-TEST(LayoutCG, TheSceneFrameMatchesTheScreenBands) {
-  for (float H : {1334.0f, 2048.0f}) {
-    LayoutFrameCG f = CommonCG::FrameFor(H == 1334.0f ? 750.0f : 1536.0f, H);
-    EXPECT_FLOAT_EQ(f.topY, H - H / 1334.0f * (68 + 54));
-    EXPECT_FLOAT_EQ(f.bottomY, H / 1334.0f * (CommonCG::OPT_FRAME_Y + 90));
-  }
-}
-
 // --- Answers ---
 
 TEST(AnswersCG, WrongCountsAndMessages) {

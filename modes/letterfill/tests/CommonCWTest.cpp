@@ -52,13 +52,13 @@ TEST(CodewordReader, ReadsSixPartCellsAndThreePartBlocks) {
   EXPECT_EQ(block.revealVal, -1);
 }
 
-TEST(CodewordReader, ALaterTokenReplacesAnEarlierOneAndTokensComeInAnyOrder) {
-  // The same grid with its tokens on other lines in another order, a 6-part token that is no cell, and an early
-  // token for 0_0 replaced by a later one.
+TEST(CodewordReader, TokensComeInAnyOrderAndListEachPositionOnce) {
+  // The same grid with its tokens on other lines in another order, a 6-part token that is no cell, and a 3-part
+  // token whose third field is another integer.
   const char* text =
       "3,3\n"
-      "2_2_-1,0_0_1_x_8_0,2_1_1_e_3_0\n"
-      "1_2_0_q_4_0,0_2_1_t_9_0,1_0_-1,1_1_1_c_5_0\n"
+      "2_2_-1,2_1_1_e_3_0\n"
+      "1_2_0_q_4_0,0_2_1_t_9_0,1_0_7,1_1_1_c_5_0\n"
       "2_0_-1\n"
       "0_1_1_a_2_1,0_0_1_c_5_0\n";
   LevelCW level = Read(text);
@@ -72,9 +72,15 @@ TEST(CodewordReader, ALaterTokenReplacesAnEarlierOneAndTokensComeInAnyOrder) {
       EXPECT_EQ(level.At(i, j).num, same.At(i, j).num);
       EXPECT_EQ(level.At(i, j).revealVal, same.At(i, j).revealVal);
     }
-  // A 6-part token with an exist value other than 1 is no cell, whatever else it carries.
+  // A 6-part token with an exist value of 0 is no cell, whatever else it carries.
   EXPECT_FALSE(level.At(1, 2).IsLetterCell());
   EXPECT_EQ(level.At(1, 2).existVal, 0);
+  EXPECT_FALSE(level.At(1, 0).IsLetterCell());
+  // A second token for a position, a cell or a block, is refused rather than left to replace the first.
+  for (const char* twice : {"0_0_1_x_8_0,", "0_0_-1,"}) {
+    std::string fault = FaultOf(std::string(text).insert(4, twice));
+    EXPECT_NE(fault.find("lists the position 0_0 a second time"), std::string::npos) << fault;
+  }
 }
 
 TEST(CodewordReader, ReadsCarriageReturnsAndUpperCaseLetters) {
@@ -122,14 +128,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"empty_token", Replaced(kSmall, "1_0_-1,", "1_0_-1,,"), "has 1 parts"},
         BadLevel{"field_not_an_integer", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_three_0"), "not an integer"},
         BadLevel{"row_not_an_integer", Replaced(kSmall, "2_2_-1", "2x_2_-1"), "not an integer"},
+        BadLevel{"code_past_the_int_range", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_2147483648_0"),
+                 "has a field out of range"},
+        BadLevel{"row_past_the_int_range", Replaced(kSmall, "2_2_-1", "99999999999_2_-1"), "has a field out of range"},
         BadLevel{"outside_the_grid", Replaced(kSmall, "2_2_-1", "3_2_-1"), "lies outside the 3 x 3 grid"},
         BadLevel{"negative_position", Replaced(kSmall, "2_2_-1", "-1_2_-1"), "lies outside"},
-        BadLevel{"not_listed", Replaced(kSmall, "2_2_-1", "2_1_-1"), "the position 2_2 is not listed"},
+        BadLevel{"listed_twice", Replaced(kSmall, "2_2_-1", "2_1_-1"), "lists the position 2_1 a second time"},
+        BadLevel{"exist_two", Replaced(kSmall, "1_2_-1", "1_2_2_q_4_0"), "exist field 2, not 0 or 1"},
+        BadLevel{"exist_minus_one", Replaced(kSmall, "1_2_-1", "1_2_-1_q_4_0"), "exist field -1, not 0 or 1"},
+        BadLevel{"code_minus_one", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_-1_0"), "code -1, not 1 to 26"},
+        BadLevel{"code_zero", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_0_0"), "code 0, not 1 to 26"},
+        BadLevel{"code_27", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_27_0"), "code 27, not 1 to 26"},
+        BadLevel{"code_largest_int", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_2147483647_0"),
+                 "code 2147483647, not 1 to 26"},
+        BadLevel{"one_letter_two_codes", Replaced(kSmall, "1_1_1_c_5_0", "1_1_1_c_6_0"),
+                 "the letter c has two codes, 5 and 6 (at 1_1)"},
+        BadLevel{"one_letter_two_codes_in_either_case", Replaced(kSmall, "1_1_1_c_5_0", "1_1_1_C_6_0"),
+                 "the letter c has two codes, 5 and 6"},
         BadLevel{"two_letters_for_one_code", Replaced(kSmall, "1_1_1_c_5_0", "1_1_1_d_5_0"), "code 5 has two letters"},
         BadLevel{"letter_not_a_letter", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_7_3_0"), "not one letter a-z"},
         BadLevel{"two_characters", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_ee_3_0"), "not one letter a-z"},
         BadLevel{"reveal_state_of_play", Replaced(kSmall, "2_1_1_e_3_0", "2_1_1_e_3_2"), "reveal state 2, not 0 or 1"}),
     [](const ::testing::TestParamInfo<BadLevel>& i) { return std::string(i.param.name); });
+
+// A level that reads is played only when some letter cell hides its code.
+TEST(CodewordReader, APlayableLevelHasACodeToFind) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* fault;  // "": played
+  };
+  const Case cases[] = {
+      {"the small level", kSmall, ""},
+      {"one hidden cell", "1,1\n0_0_1_q_7_0\n", ""},
+      {"all black", "2,2\n0_0_-1,0_1_-1,1_0_0_a_1_0,1_1_-1\n", "no letter cell"},
+      {"one black cell", "1,1\n0_0_-1\n", "no letter cell"},
+      {"all revealed", "1,3\n0_0_1_c_3_1,0_1_1_a_1_1,0_2_1_t_2_1\n", "no code to find"},
+      {"one revealed cell", "1,1\n0_0_1_a_1_1\n", "no code to find"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string fault = CommonCW::PlayFault(Read(c.text));
+    if (!*c.fault) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
+}
 
 TEST(CodewordReader, QuotesOnlyAShortPrintablePieceOfBadInput) {
   std::string junk(5000, 'x');

@@ -61,6 +61,32 @@ TEST(CommonFI, EveryCodeAboveTheLettersIsABlockAndCrLfReadsAsLf) {
   EXPECT_EQ(a->givenMap, b->givenMap);
 }
 
+TEST(CommonFI, EveryCarriageReturnInALineIsDropped) {
+  const std::string header = "00000000010000000011";
+  const std::string row = Field(Code('c'), 1) + Field(Code('a'), 0) + Field(Code('t'), 0);
+  std::string fault;
+  auto clean = CommonFI::ParseGridLevel(header + "\n" + row, &fault);
+  ASSERT_TRUE(clean) << fault;
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"in the header's size", header.substr(0, 7) + "\r" + header.substr(7) + "\n" + row},
+      {"in the header's unread part", "\r" + header + "\n" + row},
+      {"in a letter code", header + "\n" + row.substr(0, 5) + "\r" + row.substr(5)},
+      {"between two fields", header + "\n" + row.substr(0, 10) + "\r\r" + row.substr(10)},
+      {"two before a line feed", header + "\r\r\n" + row + "\r\r\n"},
+      {"a lone one ending the file", header + "\n" + row + "\r"},
+  };
+  for (const Case& c : cases) {
+    auto read = CommonFI::ParseGridLevel(c.text, &fault);
+    ASSERT_TRUE(read) << c.name << ": " << fault;
+    EXPECT_EQ(read->solutionLetters, clean->solutionLetters) << c.name;
+    EXPECT_EQ(read->givenMap, clean->givenMap) << c.name;
+  }
+}
+
 TEST(CommonFI, ReaderNamesEachFault) {
   struct Case {
     const char* name;
@@ -189,6 +215,43 @@ TEST(CommonFI, WordListRowsAndGridPitch) {
   float space = high.listBottom - (cell * 0.35f + 93);
   EXPECT_NEAR(high.cellSize, space / 11, 0.01f);
   EXPECT_NEAR(high.gridBottom, high.cellCentres[10][0].y - high.cellSize, 0.01f);
+}
+
+// A level is played when it has a word slot and its grid, under its word list, still gets the layout's smallest
+// cell: the pitch of the largest grid (31 x 31) under an empty list on that screen.
+TEST(CommonFI, PlayableWithASlotAndAtLeastTheLayoutsSmallestCell) {
+  struct Case {
+    const char* name;
+    float W, H;
+    int rows, cols, slots;
+    const char* fault;  // nullptr: played
+  };
+  const Case cases[] = {
+      {"a shipped-size grid on the phone", 750, 1334, 11, 11, 28, nullptr},
+      {"a shipped-size grid on the tablet", 1536, 2048, 11, 11, 28, nullptr},
+      {"the largest grid under one word", 750, 1334, 31, 31, 1, nullptr},
+      {"the largest grid under one word on the tablet", 1536, 2048, 31, 31, 1, nullptr},
+      {"a small grid held sideways", 1334, 750, 7, 7, 10, nullptr},
+      {"no slot", 750, 1334, 3, 3, 0, "no word slot"},
+      {"the largest grid under all its words", 750, 1334, 31, 31, 62, "below the layout's smallest cell"},
+      {"the largest grid under all its words on the tablet", 1536, 2048, 31, 31, 62, "below the layout's smallest cell"},
+      {"a word list that fills a sideways screen", 1334, 750, 11, 11, 28, "below the layout's smallest cell"},
+  };
+  const float aspect = static_cast<float>(CommonFI::ENTRY_H) / CommonFI::ENTRY_W;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float topY = c.H - c.H / 1334 * Common::TOP_BAR_HEIGHT, botExtra = c.H / 1334 * (Common::BOT_BAR_HEIGHT + 24);
+    BoardLayoutFI l = CommonFI::Layout(c.slots, c.rows, c.cols, c.W, c.H, aspect, topY, botExtra);
+    float smallest = CommonFI::SmallestCell(c.W, c.H, aspect, topY, botExtra);
+    EXPECT_GT(smallest, 0.0f);
+    EXPECT_LE(smallest, c.W * 0.98f / 31 + 0.01f);
+    std::string fault = CommonFI::PlayFault(static_cast<size_t>(c.slots), c.rows, c.cols, l, smallest);
+    if (!c.fault) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
 }
 
 TEST(CommonFI, BannerNeedsNinetySixDensityIndependentPixels) {

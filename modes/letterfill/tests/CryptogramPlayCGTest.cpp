@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -16,6 +17,7 @@
 #include "modes/letterfill/TouchToChoose.h"
 #include "shell/GameFace.h"
 #include "shell/GameScene.h"
+#include "shell/Tile.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
 #include "tests/common/PlayKit.h"
@@ -108,19 +110,29 @@ protected:
 // --- Selection ---
 
 TEST_F(FixtureCG, ABoxSelectsItsLetterAndTheOptionsFollowTheSelection) {
+  // The splash makes the sound player that lives through the run.
+  h.LoadScene("StartScene");
+  h.Frames(1);
   ASSERT_NO_FATAL_FAILURE(OpenStored());
   EXPECT_EQ(Count(), "8");
   EXPECT_EQ(cg->cols, 16);
   EXPECT_EQ(cg->rows, 2);
   EXPECT_TRUE(OptionsIdle());
-  // A given box has no handler: a tap on it selects nothing.
+  // A given box has no handler: nothing under it takes a touch, and a tap on it selects nothing and makes no
+  // sound, where a tap on a box to fill sounds and selects.
+  ASSERT_EQ(cg->letterRows[0][4].state, CommonCG::Show);
+  EXPECT_EQ(eng::Physics2D::Raycast({cg->boxPos[0][4].x, cg->boxPos[0][4].y}), nullptr);
+  EXPECT_EQ(cg->letterRows[0][4].box->GetComponent<CellTouch>(), nullptr);
+  size_t sounds = h.engine().audio().Played().size();
   eng::Vec3 given = h.engine().mainCamera().WorldToScreenPoint(cg->boxPos[0][4]);
   h.Tap(given.x, static_cast<float>(h.engine().screen().height) - given.y);
   h.Frames(2);
   EXPECT_EQ(cg->selCell, (CellPos{-1, -1}));
+  EXPECT_EQ(h.engine().audio().Played().size(), sounds);
 
   ASSERT_NO_FATAL_FAILURE(TapBox(0, 0));
   EXPECT_EQ(cg->selCell, (CellPos{0, 0}));
+  EXPECT_EQ(h.engine().audio().Played().size(), sounds + 1);
   for (auto [r, k] : {std::pair{0, 0}, {0, 2}, {1, 0}}) EXPECT_EQ(BoxSprite(r, k), cg->focusSprite) << r << k;
   EXPECT_EQ(BoxSprite(0, 1), cg->fillSprite);
   const auto& opts = cg->letterRows[0][0].optLst;
@@ -437,6 +449,33 @@ TEST_P(LayoutSizeCG, TheSceneLaysOutAsTheToolsAssume) {
     EXPECT_GT(h.engine().mainCamera().WorldToScreenPoint(label->position()).y - cg->rowPitch * 0.3f, frameTop);
   EXPECT_LT(h.engine().mainCamera().WorldToScreenPoint(cg->boxPos[0][0]).y + cg->rowPitch * 0.5f,
             H - H / 1334.0f * Common::TOP_BAR_HEIGHT);
+}
+
+// The frame the level tools lay quotes out in is the one the scene's bands leave: below the top bar by the top
+// margin, above the option frame's centre by the bottom margin; and the scene's board sits in it, centred.
+TEST_P(LayoutSizeCG, TheSceneFrameMatchesTheScreenBands) {
+  h.store().SetInt("CURRENT_GAME_ID", 1);
+  h.store().SetInt("CURRENT_PACK", 0);
+  h.store().SetString("CURR_DATA_DIR", "Data/CG/TRIVIA/lst_");
+  h.store().SetInt("FIRST_PLAY_1", 1);
+  h.LoadScene("GameScene");
+  h.Frames(2);
+  cg = GameSceneCG::Inst;
+  ASSERT_TRUE(cg && cg->boardBuilt);
+  float W = static_cast<float>(GetParam().first), H = static_cast<float>(GetParam().second);
+  LayoutFrameCG f = CommonCG::FrameFor(W, H);
+  eng::GameObject* bar = h.Find("topBar");
+  ASSERT_NE(bar, nullptr);
+  eng::Rect top = bar->GetComponent<eng::RectTransform>()->ScreenRect();
+  eng::Rect options = GameFace::Inst->optFrame->GetComponent<eng::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(top.y + top.h, H, 0.5f) << "the top bar runs along the top edge";
+  EXPECT_NEAR(f.topY, top.y - H / 1334.0f * CommonCG::TOP_MARGIN, 0.5f);
+  EXPECT_NEAR(f.bottomY, options.Center().y + H / 1334.0f * CommonCG::BOTTOM_MARGIN, 0.5f);
+  // The free height of the frame is split evenly above the first row of boxes and below the last row's labels.
+  float free = f.topY - f.bottomY - 2 * cg->rowPitch * static_cast<float>(cg->rows);
+  ASSERT_GT(free, 0);
+  float firstRow = h.engine().mainCamera().WorldToScreenPoint(cg->boxPos[0][0]).y;
+  EXPECT_NEAR(firstRow, f.topY - free / 2, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutSizeCG, ::testing::Values(std::pair{750, 1334}, std::pair{1536, 2048}),

@@ -104,10 +104,14 @@ TEST(GameSceneFIPlay, TriviaLevelZeroPlaysToTheLevelFinishedPanel) {
 // cat / a#o / rye: four slots of three letters, ordered cat, rye, car, toe (the order found).
 class FillInBoard : public ::testing::Test {
 protected:
-  void Open(const std::vector<std::string>& rows) {
-    root = RootWithLevel(CommonFI::WriteGridLevel(Level(rows)));
+  void Open(const std::vector<std::string>& rows, int coins = 0) {
+    OpenText(CommonFI::WriteGridLevel(Level(rows)), coins);
+  }
+  void OpenText(const std::string& text, int coins = 0) {
+    root = RootWithLevel(text);
     harness = std::make_unique<eng::testing::Harness>(playkit::OptionsFor(root));
     playkit::RegisterGame();
+    harness->store().SetInt("TOTAL_COIN", coins);
     ASSERT_NO_FATAL_FAILURE(OpenPack(*harness, 0));
     fi = GameSceneFI::Inst;
     ASSERT_TRUE(fi && fi->boardBuilt);
@@ -239,6 +243,117 @@ TEST_F(FillInBoard, ATouchInsideTheGridOnABlockDeselects) {
   EXPECT_EQ(SpriteOfCell(fi, {0, 0}), normal);
 }
 
+// A level's text with a carriage return put in at every position listed (in the text as written, first to last).
+std::string WithCarriageReturns(std::string text, std::vector<size_t> at) {
+  for (auto k = at.rbegin(); k != at.rend(); ++k) text.insert(*k, "\r");
+  return text;
+}
+
+TEST_F(FillInBoard, CarriageReturnsAnywhereInALineAreDropped) {
+  std::string clean = CommonFI::WriteGridLevel(Level({"caT", "a#o", "rye"}));
+  // Inside the header's row count, inside the first field's letter code, before the first row's line feed, and
+  // two before the last line feed.
+  std::string text = WithCarriageReturns(clean + "\n", {7, 25, 51, clean.size(), clean.size()});
+  ASSERT_NO_FATAL_FAILURE(OpenText(text));
+  EXPECT_EQ(fi->rows, 3);
+  EXPECT_EQ(fi->cols, 3);
+  std::vector<std::string> words;
+  for (const WordSlotFI& s : fi->slots) words.push_back(s.initialStr);
+  EXPECT_EQ(words, (std::vector<std::string>{"cat", "rye", "car", "toe"}));
+  EXPECT_EQ(fi->GetCellLetter({0, 2}), "t") << "the given letter";
+  EXPECT_EQ(fi->GetCellLetter({0, 0}), "");
+}
+
+// The largest grid a file holds, under a one-word list, gets the layout's smallest cell and is played.
+TEST_F(FillInBoard, TheLargestGridUnderAShortListIsPlayed) {
+  std::vector<std::string> rows(31, std::string(31, '#'));
+  rows[30].replace(0, 3, "cat");
+  ASSERT_NO_FATAL_FAILURE(Open(rows));
+  EXPECT_EQ(fi->rows, 31);
+  EXPECT_EQ(fi->slots.size(), 1u);
+  EXPECT_NEAR(fi->cellSize, 750 * 0.98f / 31, 0.01f);
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, 0, "cat"));
+  EXPECT_TRUE(h().LogContains("Finished."));
+}
+
+// A hint's letter in a cell of a filled slot crossing its empty one. Every letter is given but the top row's last,
+// so the hint reveals the t of cat, through the empty down slot toe. A word placed across the top that spells
+// another letter there goes back to the list; one that spells the t stays; the board and the list agree either
+// way, and the level still plays to its end.
+struct HintCase {
+  const char* name;
+  const char* placed;      // the word placed across the top before the hint
+  bool selectedAtHint;     // the top slot is selected when the hint lands
+  bool stays;              // the word is still placed after the hint
+};
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+class FillInHint : public FillInBoard, public ::testing::WithParamInterface<HintCase> {
+protected:
+  // Each placed word matches the letters the board shows in its slot, and the list marks placed exactly the words
+  // that some slot holds.
+  void ExpectBoardAgreesWithList() {
+    std::set<std::string> held;
+    for (const WordSlotFI& s : fi->slots) {
+      if (s.filledStr.empty()) continue;
+      held.insert(s.filledStr);
+      for (size_t i = 0; i < s.lst.size(); ++i)
+        EXPECT_EQ(fi->GetCellLetter(s.lst[i]), CommonFI::LowerLetter(s.filledStr[i])) << s.filledStr << " at " << i;
+    }
+    for (const WordItemFI& w : fi->wordItems) EXPECT_EQ(w.bFill, held.count(w.word) == 1) << w.word;
+  }
+};
+
+TEST_P(FillInHint, NeverLeavesAPlacedWordDisagreeingWithTheBoard) {
+  const HintCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Open({"CAt", "A#O", "RYE"}, 1000));
+  int top = SlotOf("cat");
+  ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, top, c.placed));
+  ASSERT_EQ(fi->slots[static_cast<size_t>(top)].filledStr, c.placed);
+  if (c.selectedAtHint) {
+    ASSERT_NO_FATAL_FAILURE(SelectByTaps(h(), fi, top));
+    ASSERT_TRUE(fi->selectedSlotFilled);
+  }
+  ASSERT_NO_FATAL_FAILURE(playkit::BuyHint(h(), 0.4, 0.6, 0.8));
+  EXPECT_EQ(h().store().GetInt("TOTAL_COIN", 0), 850);
+  EXPECT_EQ(fi->GetCellLetter({0, 2}), "t");
+  EXPECT_EQ(fi->CellObject({0, 2})->GetComponentInChildren<eng::TextMesh>()->color, CommonFI::hintColor);
+  EXPECT_EQ(fi->GetCellLetter({0, 0}), "c");
+  EXPECT_EQ(fi->GetCellLetter({0, 1}), "a");
+  EXPECT_EQ(fi->slots[static_cast<size_t>(top)].filledStr, c.stays ? c.placed : "");
+  EXPECT_EQ(fi->GetFillState(c.placed), c.stays);
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAgreesWithList());
+  if (!c.stays) {
+    // Unplaced again: it takes the look of the other unplaced words, those of the selected length while a slot
+    // of that length is selected.
+    EXPECT_EQ(EntryColour(fi, c.placed), c.selectedAtHint ? CommonFI::candidateColor : CommonFI::normalColor);
+  }
+  // The selection is left as it was; a selected slot emptied by the hint offers help, not clear.
+  EXPECT_EQ(fi->currLength > 0, c.selectedAtHint);
+  EXPECT_EQ(fi->selectedSlotFilled, c.selectedAtHint && c.stays);
+  EXPECT_EQ(GameFace::Inst->btnClear->gameObject()->activeSelf(), c.selectedAtHint && c.stays);
+  EXPECT_EQ(GameFace::Inst->btnHelp->gameObject()->activeSelf(), !(c.selectedAtHint && c.stays));
+
+  for (size_t k = 0; k < fi->slots.size(); ++k) {
+    const WordSlotFI& s = fi->slots[k];
+    if (s.filledStr != s.initialStr) {
+      ASSERT_NO_FATAL_FAILURE(PlaceByTaps(h(), fi, static_cast<int>(k), s.initialStr));
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAgreesWithList());
+  EXPECT_TRUE(h().LogContains("Finished."));
+  h().Seconds(2.5);
+  EXPECT_TRUE(h().Find("GameFace/canvasSS")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FillInHint,
+    ::testing::Values(HintCase{"another_letter_goes_back", "car", false, false},
+                      HintCase{"another_letter_in_the_selected_slot_goes_back", "car", true, false},
+                      HintCase{"the_same_letter_stays", "cat", false, true},
+                      HintCase{"the_same_letter_in_the_selected_slot_stays", "cat", true, true}),
+    [](const ::testing::TestParamInfo<HintCase>& i) { return std::string(i.param.name); });
+
 struct BrokenCase {
   const char* name;
   const char* text;  // "": no file at all
@@ -259,6 +374,14 @@ TEST_P(FillInBrokenLevel, OneErrorLineAndBackToThePackList) {
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), 42);
 }
 
+// Rows of letters as a level's text.
+std::string LevelText(const std::vector<std::string>& rows) { return CommonFI::WriteGridLevel(Level(rows)); }
+
+// No run of three letter cells: nothing to place.
+const std::string kNoSlot = LevelText({"ab#", "#c#", "d##"});
+// Every cell of a 31 x 31 grid a letter: 62 words of 31 letters, whose list leaves the grid some 90 pixels.
+const std::string kSqueezed = LevelText(std::vector<std::string>(31, std::string(31, 'e')));
+
 INSTANTIATE_TEST_SUITE_P(
     Files, FillInBrokenLevel,
     ::testing::Values(BrokenCase{"missing", "", "missing"},
@@ -268,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"fewer_lines", "00000000100000000011\n0000100100000010011000001010000", "only 1 grid"},
                       BrokenCase{"short_line", "00000000010000000011\n00001001000000100110", "shorter than its 3"},
                       BrokenCase{"code_below_shift", "00000000010000000011\n000000000000001001100000101000", "below the shift"},
-                      BrokenCase{"binary_garbage", "00000000010000000011\n\x01\x02\xff\xfe\x80zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "not in base 2"}),
+                      BrokenCase{"binary_garbage", "00000000010000000011\n\x01\x02\xff\xfe\x80zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "not in base 2"},
+                      BrokenCase{"no_word_slot", kNoSlot.c_str(), "no word slot"},
+                      BrokenCase{"squeezed_below_the_smallest_cell", kSqueezed.c_str(), "below the layout's smallest cell"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

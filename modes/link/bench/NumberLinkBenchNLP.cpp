@@ -1,6 +1,6 @@
 // Benchmarks of number link: the board build of a shipped 10 x 10 level inside a loaded "GameScene" of the
-// headless engine, the uniqueness proof of the shipped 10 x 10 levels, and the making of one level per pack (the
-// whole set is 1,500 of them, spread over the cores by levelgen).
+// headless engine and the uniqueness proof of the shipped 10 x 10 levels. The making of levels is timed by
+// puzzles_gen_bench (NumberLinkGenBenchNLP.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
+#include "modes/Modes.h"
 #include "modes/link/CommonNLP.h"
 #include "modes/link/GameSceneNLP.h"
 #include "modes/link/tools/ChainMakerNLP.h"
@@ -38,6 +39,7 @@ BENCHMARK(BM_NumberLinkBoardBuild)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 std::vector<ChainPuzzleNLP> LastPackLevels() {
   eng::Resources::SetRoot(PUZZLES_SOURCE_DIR);
+  ListModes();
   std::vector<ChainPuzzleNLP> out;
   for (int level = 0; level < Common::maxLevels[CommonNLP::MODE][kLastPack]; ++level) {
     std::optional<LevelNLP> l = CommonNLP::ReadLevelNLP(CommonNLP::LevelPath(kLastPack), level);
@@ -48,7 +50,7 @@ std::vector<ChainPuzzleNLP> LastPackLevels() {
 }
 
 // One proof per iteration, level after level of the last pack: the mean is the average proof; the slowest one is
-// a counter, measured in a pass of its own.
+// a counter, read from the iterations' own proofs.
 void BM_NumberLinkUniquenessProof(benchmark::State& state) {
   eng::Log::SetEcho(false);
   std::vector<ChainPuzzleNLP> levels = LastPackLevels();
@@ -56,30 +58,19 @@ void BM_NumberLinkUniquenessProof(benchmark::State& state) {
     state.SkipWithError("no shipped 10 x 10 levels");
     return;
   }
-  size_t k = 0;
+  size_t k = 0, proved = 0;
+  double worst = 0;
   for (auto _ : state) {
     ProofNLP proof = chainnlp::Prove(levels[k]);
     if (!proof.unique) state.SkipWithError("a shipped level is not unique");
     benchmark::DoNotOptimize(proof);
+    if (proved++ < levels.size()) worst = std::max(worst, proof.seconds);
     k = (k + 1) % levels.size();
   }
-  double worst = 0;
-  for (const auto& p : levels) worst = std::max(worst, chainnlp::Prove(p).seconds);
   state.counters["slowest_ms"] = worst * 1000.0;
   state.counters["levels"] = static_cast<double>(levels.size());
   eng::Log::SetEcho(true);
 }
 BENCHMARK(BM_NumberLinkUniquenessProof)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-// One level of a pack made from its draws to its proof, on one core, at the middle of the pack.
-void BM_NumberLinkMakeLevel(benchmark::State& state) {
-  int pack = static_cast<int>(state.range(0));
-  uint64_t k = 0;
-  for (auto _ : state) {
-    leveltool::SplitMix rng{leveltool::SplitMix::Derive(7, k++)};
-    benchmark::DoNotOptimize(chainnlp::MakeLevel(chainnlp::PlanOf(pack), 0.5, rng, 200000));
-  }
-}
-BENCHMARK(BM_NumberLinkMakeLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

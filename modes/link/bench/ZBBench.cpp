@@ -1,10 +1,11 @@
 // Benchmarks of the colour-knot mode: the board build of a 12 x 12 level, a stroke across it (per enter), the
-// solver's proof that a 12 x 12 level has one solution (each file of the 12 x 12 set), counting the solutions of
-// hard boards of knots alone, and the generation of every level file.
+// solver's proof that a 12 x 12 level has one solution (each file of the 12 x 12 set) and counting the solutions of
+// hard boards of knots alone. The generation of every level file is timed by puzzles_gen_bench (ZBGenBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "bench/BenchKit.h"
 #include "engine/Log.h"
@@ -18,8 +19,6 @@
 #include "tools/leveltool/LevelTool.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The last, hardest level of the 12 x 12 set, on a loaded "GameScene"; without a board the benchmark is skipped.
 GameSceneZB* OpenTwelve(eng::testing::Harness& h, benchmark::State& state) {
@@ -73,8 +72,7 @@ void BM_ZBStrokeAcross12x12(benchmark::State& state) {
       h.Seconds(1.1);  // the check gives the touches back
       state.ResumeTiming();
     } else {
-      zb->KnotTouches(zb->cellObjects[route.front().i][route.front().j]);
-      for (size_t k = 1; k < route.size(); ++k) zb->KnotTouches(zb->cellObjects[route[k].i][route[k].j]);
+      for (const CellPos& cell : route) zb->KnotTouches(cell);
       state.PauseTiming();
       zb->KnotRelease();
       h.Frames(1);
@@ -92,8 +90,8 @@ void BM_ZBStrokeAcross12x12(benchmark::State& state) {
 }
 BENCHMARK(BM_ZBStrokeAcross12x12)->Arg(0)->Arg(1)->ArgName("through_frames")->Unit(benchmark::kMicrosecond);
 
-// The proof of each level of one 12 x 12 file in turn; worst_ms is the slowest level of the file, measured once
-// before the timing.
+// The proof of each level of one 12 x 12 file in turn; file_mean_ms and worst_ms are the mean and the slowest
+// level of the file in processor time.
 void BM_ZBProof12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::Resources::SetRoot(PUZZLES_SOURCE_DIR);
@@ -108,18 +106,21 @@ void BM_ZBProof12x12(benchmark::State& state) {
     state.SkipWithError("no 12 x 12 levels");
     return;
   }
+  // The 200 iterations prove each level once; each proof's processor time is read as it runs.
   double worst = 0, sum = 0;
-  for (const LevelZB& l : levels) {
-    levelzb::Difficulty d = levelzb::Measure(l.rows, l.cols, l.paths);
-    worst = std::max(worst, d.ms);
-    sum += d.ms;
-  }
-  size_t next = 0;
+  size_t next = 0, proved = 0;
   for (auto _ : state) {
     const LevelZB& l = levels[next++ % levels.size()];
+    double start = levelzb::ThreadMs();
     benchmark::DoNotOptimize(ProveUniqueZB(l.rows, l.cols, l.paths));
+    double ms = levelzb::ThreadMs() - start;
+    if (next <= levels.size()) {
+      worst = std::max(worst, ms);
+      sum += ms;
+      ++proved;
+    }
   }
-  state.counters["file_mean_ms"] = sum / static_cast<double>(levels.size());
+  state.counters["file_mean_ms"] = proved ? sum / static_cast<double>(proved) : 0;
   state.counters["worst_ms"] = worst;
   eng::Log::SetEcho(true);
 }
@@ -172,29 +173,48 @@ void BM_ZBSolveHardBoards(benchmark::State& state) {
 }
 BENCHMARK(BM_ZBSolveHardBoards)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// Every level file, written into a temp folder, on every core (as levelgen zb runs).
-void BM_ZBGenerateAll(benchmark::State& state) {
+// The fixture of 50 boards of knots alone on 12 x 12 with 6 to 9 pairs (levelgen zb boards): each solved and its
+// answer proved (a second solution found, or none), as levelgen zb solve does, in the solver's Search mode that it
+// uses and, for reference in the same run, in the Measure mode of the levels' proofs. mean_ms and worst_ms are over
+// the 50 boards (processor time); a board whose count differs from the one the fixture records fails the run.
+void BM_ZBSolveKnotsAlone12x12(benchmark::State& state) {
   eng::Log::SetEcho(false);
-  const leveltool::LevelTool* zb = nullptr;
-  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
-    if (t.name == "zb") zb = &t;
-  fs::path out = eng::testing::Harness::MakeTempDir("zb_generate");
-  std::string error;
-  auto options = leveltool::Options::Parse({"--out", out.string()},
-                                           {{"seed", leveltool::OptionSpec::Kind::Seed, "20261230", "N"},
-                                            {"out", leveltool::OptionSpec::Kind::Path, "", "DIR"},
-                                            {"jobs", leveltool::OptionSpec::Kind::Count, "0", "N"}},
-                                           &error);
-  if (!zb || !options) {
-    state.SkipWithError("no zb level tool");
+  const PathSolverModeZB mode = state.range(0) == 0 ? PathSolverModeZB::Search : PathSolverModeZB::Measure;
+  std::optional<std::string> text =
+      leveltool::ReadFile(std::filesystem::path(PUZZLES_SOURCE_DIR) / "modes/link/bench/knots-12x12.txt");
+  std::vector<std::pair<KnotBoardZB, int>> boards;  // with the count the fixture records
+  std::string fault;
+  for (const KnotFixtureBoardZB& b : ReadKnotFixtureZB(text.value_or(""), fault)) boards.push_back({b.board, b.solutions});
+  if (!fault.empty() || boards.empty()) {
+    state.SkipWithError(("no fixture boards: " + fault).c_str());
     return;
   }
+  auto count = [&](const KnotBoardZB& b) {
+    PathSolverZB solver(b, mode);
+    PathsZB first, second;
+    if (!solver.Next(first)) return 0;
+    solver.Forbid(first);
+    return solver.Next(second) ? 2 : 1;
+  };
+  // The 50 iterations take each board once; each one's processor time is read as it runs.
+  double sum = 0, worst = 0;
+  size_t next = 0;
   for (auto _ : state) {
-    if (zb->generate({*options, PUZZLES_SOURCE_DIR}) != 0) state.SkipWithError("generation failed");
+    const auto& [board, want] = boards[next++ % boards.size()];
+    double start = levelzb::ThreadMs();
+    int got = count(board);
+    double ms = levelzb::ThreadMs() - start;
+    sum += ms;
+    worst = std::max(worst, ms);
+    if (got != want) {
+      state.SkipWithError("a board's count differs from the fixture's");
+      break;
+    }
   }
-  fs::remove_all(out);
+  state.counters["mean_ms"] = sum / static_cast<double>(std::max<size_t>(next, 1));
+  state.counters["worst_ms"] = worst;
   eng::Log::SetEcho(true);
 }
-BENCHMARK(BM_ZBGenerateAll)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ZBSolveKnotsAlone12x12)->Arg(0)->Arg(1)->ArgName("measure_mode")->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

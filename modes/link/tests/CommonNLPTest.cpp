@@ -75,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"past_ten_columns", "0,10,1", "lies outside the 10 x 10 board"},
                       BadLineCase{"negative_row", "-1,0,1", "has a negative row or column"},
                       BadLineCase{"shown_two", "0,0,2", "has the shown field 2, not 0 or 1"},
-                      BadLineCase{"huge_number", "0,99999999999,1", "has not three integer fields"}),
+                      BadLineCase{"huge_number", "0,99999999999,1", "has not three integer fields"},
+                      BadLineCase{"every_number_shown", "0,0,1|0,1,1|1,1,1", "every number is shown: no cell to fill"}),
     [](const ::testing::TestParamInfo<BadLineCase>& i) { return std::string(i.param.name); });
 
 TEST(ReaderNLP, PicksTheLineOfTheLevelAndDropsLineEnds) {
-  std::string text = "0,0,1|0,1,1\r\n0,0,1|1,1,0|2,2,1\r\n1,0,1";
+  std::string text = "0,0,1|0,1,1\r\n0,0,1|1,1,0|2,2,1\r\n1,0,0";
   std::string fault;
   std::optional<LevelNLP> l = CommonNLP::ParseLevelText(text, 1, fault);
   ASSERT_TRUE(l) << fault;

@@ -59,7 +59,7 @@ TEST(CommonZBKeys, KeysAndPathsFollowTheStoredSetAndPack) {
   // outside the file (damage from outside) plays a line the file has too, with a warning, so no value locks it.
   h.store().SetInt("12x12_PACK_1", 200);
   EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
-  EXPECT_TRUE(h.LogContains("stored level 200 of pack 1 is outside 0..199; playing level 199"));
+  EXPECT_TRUE(h.LogContains("stored level 200 under \"12x12_PACK_1\" is outside 0 to 199; playing level 199"));
   h.store().SetInt("12x12_PACK_1_FINISHED", 1);
   EXPECT_EQ(CommonZB::GetPlayLevel(1), 199);
   for (auto [stored, played] : {std::pair{INT_MAX, 199}, {-5, 0}, {INT_MIN, 0}}) {
@@ -151,6 +151,47 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"more_than_17_paths", ManyPaths(18), "more than 17 paths"}),
     [](const ::testing::TestParamInfo<BadLine>& i) { return std::string(i.param.name); });
 
+// A side x side board of one pair per row (or per column), each from one edge to the other.
+std::string Stripes(int side, bool columns) {
+  std::string s;
+  for (int a = 0; a < side; ++a) {
+    if (a) s += "|";
+    for (int b = 0; b < side; ++b)
+      s += (b ? "," : "") + std::to_string(columns ? b : a) + "-" + std::to_string(columns ? a : b);
+  }
+  return s;
+}
+
+TEST(CommonZBReader, OnlySquareBoardsOfTheSetsSidesArePlayable) {
+  struct Case {
+    int rows, cols;
+    bool playable;
+  };
+  // One pair per row, or one down the single column.
+  auto cover = [](int rows, int cols) {
+    std::string s;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c)
+        s += (r == 0 && c == 0 ? "" : (c == 0 && cols > 1 ? "|" : ",")) + std::to_string(r) + "-" + std::to_string(c);
+    return s;
+  };
+  const Case cases[] = {{5, 5, true},   {8, 8, true},   {12, 12, true}, {2, 2, false}, {4, 4, false},
+                        {5, 6, false},  {6, 5, false},  {12, 1, false}, {1, 12, false}, {11, 12, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+    LevelZB level;
+    std::string fault;
+    ASSERT_TRUE(CommonZB::ParseLevelLine(cover(c.rows, c.cols), level, fault)) << fault;
+    ASSERT_EQ(level.rows, c.rows);
+    ASSERT_EQ(level.cols, c.cols);
+    EXPECT_EQ(CommonZB::IsPlayableBoard(level, fault), c.playable);
+    if (!c.playable) {
+      EXPECT_EQ(fault, "a " + std::to_string(c.rows) + " x " + std::to_string(c.cols) +
+                           " board, not a square of 5 to 12 cells a side");
+    }
+  }
+}
+
 TEST(CommonZBReader, TheFileIsRefusedUnreadPastItsSizeBound) {
   fs::path root = eng::testing::Harness::MakeTempDir("zb_reader");
   fs::create_directories(root / "Data" / "ZB");
@@ -158,7 +199,7 @@ TEST(CommonZBReader, TheFileIsRefusedUnreadPastItsSizeBound) {
     std::ofstream big(root / "Data" / "ZB" / "big.txt", std::ios::binary);
     std::string line = "0-0,0-1|1-0,1-1\n";
     for (uintmax_t n = 0; n * line.size() <= CommonZB::MAX_FILE_BYTES; ++n) big << line;
-    std::ofstream(root / "Data" / "ZB" / "two.txt", std::ios::binary) << "0-0,0-1|1-0,1-1\n0-0,1-0|0-1,1-1\n";
+    std::ofstream(root / "Data" / "ZB" / "two.txt", std::ios::binary) << Stripes(5, false) << "\n" << Stripes(5, true) << "\n";
   }
   eng::Resources::SetRoot(root);
   size_t mark = eng::Log::Count();
@@ -169,8 +210,8 @@ TEST(CommonZBReader, TheFileIsRefusedUnreadPastItsSizeBound) {
 
   // The last line break ends the last level; an index past it is a fault naming the file.
   LevelZB level;
-  EXPECT_TRUE(CommonZB::ReadLevelZB("Data/ZB/two", 1, level, &fault)) << fault;
-  EXPECT_EQ(level.paths[0], (std::vector<CellPos>{{0, 0}, {1, 0}}));
+  ASSERT_TRUE(CommonZB::ReadLevelZB("Data/ZB/two", 1, level, &fault)) << fault;
+  EXPECT_EQ(level.paths[0], (std::vector<CellPos>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
   mark = eng::Log::Count();
   EXPECT_FALSE(CommonZB::ReadLevelZB("Data/ZB/two", 2, level, &fault));
   EXPECT_EQ(fault, "it holds 2 levels, none at index 2");

@@ -1,14 +1,18 @@
 // The colour-knot level steps: levelcheck zb finds each kind of fault in a level file of a temp resource root,
-// and levelgen zb solve reads a board of knots and answers with the solution, the count and its exit status.
+// levelgen zb solve reads a board of knots and answers with the solution, the count and its exit status, and
+// levelgen zb boards writes counted boards of knots alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "engine/Resources.h"
 #include "engine/testing/Harness.h"
 #include "modes/link/CommonZB.h"
 #include "modes/link/tools/LevelGenZB.h"
+#include "modes/link/tools/PathSolverZB.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace {
@@ -136,5 +140,52 @@ INSTANTIATE_TEST_SUITE_P(Boards, LevelToolZBSolve,
                                            SolveCase{"none", "A.B\n...\nB.A\n", 1, "0"},
                                            SolveCase{"malformed", "A.\nA\n", 2, ""}),
                          [](const ::testing::TestParamInfo<SolveCase>& i) { return std::string(i.param.name); });
+
+// levelgen zb boards: boards of knots alone from the generator's covers, of the side and pair counts asked for,
+// none the image of another, each with the count of solutions the solver finds; bad sizes refused with exit 2.
+TEST(LevelToolZB, BoardsCommandWritesCountedBoardsOfTheAskedShape) {
+  const leveltool::Command* boards = nullptr;
+  for (const auto& cmd : ZB().commands)
+    if (cmd.name == "boards") boards = &cmd;
+  ASSERT_NE(boards, nullptr);
+  fs::path dir = eng::testing::Harness::MakeTempDir("zb_boards");
+  fs::path file = dir / "boards.txt";
+  auto run = [&](const std::vector<std::string>& args) {
+    std::string error;
+    auto options = leveltool::Options::Parse(args, boards->options, &error);
+    EXPECT_TRUE(options) << error;
+    ::testing::internal::CaptureStderr();
+    int status = options ? boards->run(*options) : -1;
+    ::testing::internal::GetCapturedStderr();
+    return status;
+  };
+  ASSERT_EQ(run({"--side", "6", "--fewest", "3", "--most", "5", "--count", "12", "--seed", "4", "--out", file.string()}),
+            0);
+  std::optional<std::string> text = leveltool::ReadFile(file);
+  ASSERT_TRUE(text);
+  std::string fault;
+  std::vector<KnotFixtureBoardZB> read = ReadKnotFixtureZB(*text, fault);
+  EXPECT_EQ(fault, "");
+  ASSERT_EQ(read.size(), 12u);
+  std::set<std::string> shapes;
+  for (const KnotFixtureBoardZB& b : read) {
+    SCOPED_TRACE(KnotBoardTextZB(b.board));
+    EXPECT_EQ(b.board.rows, 6);
+    EXPECT_EQ(b.board.cols, 6);
+    EXPECT_GE(b.board.knots.size(), 3u);
+    EXPECT_LE(b.board.knots.size(), 5u);
+    EXPECT_GE(b.solutions, 1);  // the cover it came from is one
+    EXPECT_EQ(CountSolutionsZB(b.board).count, b.solutions);
+    PathsZB ends;
+    for (const auto& pair : b.board.knots) ends.push_back({pair[0], pair[1]});
+    EXPECT_TRUE(shapes.insert(levelzb::ShapeKey(6, 6, ends)).second);
+  }
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--side", "2", "--out", file.string()},
+           {"--fewest", "6", "--most", "5", "--out", file.string()},
+           {"--most", "18", "--out", file.string()}})
+    EXPECT_EQ(run(bad), 2) << bad[0] << " " << bad[1];
+  fs::remove_all(dir);
+}
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The colour-knot solver of the level tools against a brute force that counts solutions on small boards: the
-// shipped 5 x 5 and 6 x 6 levels, boards found to have two solutions, random boards of knots with any count,
-// and the board text of `levelgen zb solve`.
+// shipped 5 x 5 and 6 x 6 levels, boards found to have two solutions, random boards of knots with any count, few
+// long paths in both of the solver's modes, the benchmark's fixture, and the board text of `levelgen zb solve`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 #include "engine/Resources.h"
@@ -13,6 +14,7 @@
 #include "modes/link/tools/LevelGenZB.h"
 #include "modes/link/tools/PathSolverZB.h"
 #include "modes/link/tools/Sat.h"
+#include "tools/leveltool/LevelTool.h"
 
 namespace {
 
@@ -255,6 +257,86 @@ TEST(PathSolverRandom, GeneratorCoversProveAsTheBruteForce) {
   EXPECT_GE(exactlyTwo, 6);
 }
 
+// Covers of 5 x 5 and 6 x 6 by two to four paths: long paths beside wide free regions, where a model holds rings
+// without knots and the Search mode's cuts by region do their work. Its count agrees with the brute force and with
+// the Measure mode.
+TEST(PathSolverRandom, FewLongPathsCountAsTheBruteForceInBothModes) {
+  leveltool::SplitMix rng{23};
+  int seenCount[3] = {0, 0, 0};
+  int rings = 0;
+  for (int trial = 0; trial < 160; ++trial) {
+    int n = 5 + trial % 2;
+    PathsZB paths;
+    if (!levelzb::RandomCover(n, n, 2 + rng.Below(3), rng, paths)) continue;
+    KnotBoardZB b = KnotBoardZB::FromPaths(n, n, paths);
+    // A knot moved to a free neighbour now and then, for boards with no solution too.
+    if (trial % 3 == 0) {
+      CellPos& c = b.knots[0][1];
+      CellPos moved{c.i, c.j + 1 < n ? c.j + 1 : c.j - 1};
+      bool free = true;
+      for (const auto& pair : b.knots) free = free && pair[0] != moved && pair[1] != moved;
+      if (free) c = moved;
+    }
+    SCOPED_TRACE(KnotBoardTextZB(b));
+    int want = std::min(Brute(b), 2);
+    CountResultZB search = CountSolutionsZB(b);
+    ASSERT_EQ(search.count, want);
+    if (search.count >= 1) ExpectSolves(b, search.first);
+    if (search.count >= 2) ExpectSolves(b, search.second);
+    EXPECT_EQ(CountSolutionsZB(b, PathSolverModeZB::Measure).count, want);
+    ++seenCount[want];
+    rings += search.stats.ringCuts > 0 ? 1 : 0;
+  }
+  EXPECT_GT(seenCount[0], 5);
+  EXPECT_GT(seenCount[1], 5);
+  EXPECT_GT(seenCount[2], 5);
+  EXPECT_GT(rings, 5);  // the cuts by region were met, not only boards that never hold a ring
+}
+
+// --- The benchmark's fixture ---
+
+// The 50 boards of knots alone of the solver's benchmark: the Search mode repeats the count that the Measure mode
+// wrote into the fixture.
+TEST(PathSolverFixture, KnotsAloneBoardsCountAsTheFixtureRecords) {
+  std::optional<std::string> text =
+      leveltool::ReadFile(eng::testing::Harness::SourceDir() / "modes/link/bench/knots-12x12.txt");
+  ASSERT_TRUE(text);
+  std::string fault;
+  std::vector<KnotFixtureBoardZB> boards = ReadKnotFixtureZB(*text, fault);
+  ASSERT_EQ(fault, "");
+  ASSERT_EQ(boards.size(), 50u);
+  for (const KnotFixtureBoardZB& b : boards) {
+    SCOPED_TRACE(KnotBoardTextZB(b.board));
+    EXPECT_EQ(b.board.rows, 12);
+    EXPECT_GE(b.board.knots.size(), 6u);
+    EXPECT_LE(b.board.knots.size(), 9u);
+    CountResultZB r = CountSolutionsZB(b.board);
+    EXPECT_EQ(r.count, b.solutions);
+    if (r.count >= 1) ExpectSolves(b.board, r.first);
+  }
+}
+
+TEST(PathSolverFixture, FixtureTextReadsBackAndNamesItsFaults) {
+  std::string fault;
+  KnotBoardZB board = ParseKnotBoardZB("A.B\nA.B\n", fault);
+  std::string text = KnotFixtureTextZB({board, 2}) + KnotFixtureTextZB({board, 0});
+  EXPECT_EQ(text, "# 2 pairs, 2 or more solutions\nA.B\nA.B\n\n# 2 pairs, 0 solutions\nA.B\nA.B\n\n");
+  std::vector<KnotFixtureBoardZB> back = ReadKnotFixtureZB(text, fault);
+  EXPECT_EQ(fault, "");
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].solutions, 2);
+  EXPECT_EQ(back[1].solutions, 0);
+  EXPECT_EQ(KnotBoardTextZB(back[1].board), "A.B\nA.B\n");
+
+  const std::pair<const char*, const char*> bad[] = {{"A.B\nA.B\n", "line 1 opens no board"},
+                                                     {"# 2 pairs, some solutions\nA.B\nA.B\n", "no count"},
+                                                     {"# 2 pairs, 1 solutions\nA.B\nA..\n", "letter B marks 1 cells"}};
+  for (auto [in, want] : bad) {
+    ReadKnotFixtureZB(in, fault);
+    EXPECT_NE(fault.find(want), std::string::npos) << in << " -> " << fault;
+  }
+}
+
 // --- Shipped levels ---
 
 // A sample of the shipped 5 x 5 and 6 x 6 levels: the brute force finds exactly one solution, as the solver.
@@ -274,6 +356,7 @@ TEST(PathSolverShipped, SmallLevelsHaveOneSolution) {
       KnotBoardZB b = KnotBoardZB::FromPaths(level.rows, level.cols, level.paths);
       EXPECT_EQ(Brute(b), 1);
       EXPECT_TRUE(ProveUniqueZB(level.rows, level.cols, level.paths));
+      EXPECT_EQ(CountSolutionsZB(b).count, 1);
     }
   }
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/UI.h"
 #include "modes/link/tests/PlayKitNLP.h"
 #include "shell/GameFace.h"
@@ -106,12 +108,19 @@ TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
   FixtureRoot fixture(LineOf(kSixByFour, {1, 2, 3, 6, 8, 9, 10}));
   eng::testing::Harness h(OptionsFor(fixture.root));
   RegisterGame();
-  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
+  h.store().SetInt("CURRENT_GAME_ID", CommonNLP::MODE);
+  h.store().SetInt("CURRENT_PACK", 0);
+  h.store().SetInt(Common::GetKeyFirstPlayStr(CommonNLP::MODE), 1);
+  h.LoadScene("GameScene");
+  h.Frames(1);
   GameSceneNLP* nlp = GameSceneNLP::Inst;
+  ASSERT_TRUE(nlp && nlp->boardBuilt);
+  const double built = h.engine().time();
   ASSERT_EQ(nlp->rows, 6);
   ASSERT_EQ(nlp->cols, 4);
   // Holes have no tile; tiles to fill are named "?", given ones by their number.
   int tiles = 0;
+  std::vector<CellPos> given;
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 4; ++c) {
       const NumberCellNLP& cell = nlp->numberCells[r][c];
@@ -125,10 +134,34 @@ TEST(PlayNLP, GivenNumbersShowAfterHalfASecondAndTheirLinksAfterOneAndAHalf) {
       ASSERT_NE(tile, nullptr);
       std::string tag = cell.eVal == 1 ? std::to_string(cell.val) : "?";
       EXPECT_EQ(tile->name, CommonNLP::CellNameNLP(r, c, tag));
+      if (cell.eVal == 1) given.emplace_back(r, c);
     }
   EXPECT_EQ(tiles, 10);
+  ASSERT_EQ(given.size(), 7u);
   EXPECT_NE(h.Find("num_0"), nullptr);
   EXPECT_NE(h.Find("num_9"), nullptr);
+
+  // Frame by frame: every given number shows in the first frame half a second after the board was built, and
+  // every start link in the first frame a second and a half after it, all at once.
+  const double frame = 1.0 / 60;
+  double numbersAt = -1, linksAt = -1;
+  while (h.engine().time() - built < 2.0 && (numbersAt < 0 || linksAt < 0)) {
+    h.Frames(1);
+    int shown = 0;
+    for (const CellPos& p : given) shown += TileText(p.i, p.j)->text.empty() ? 0 : 1;
+    if (numbersAt < 0 && shown > 0) {
+      numbersAt = h.engine().time() - built;
+      EXPECT_EQ(shown, 7);
+    }
+    if (linksAt < 0 && !ShownLinks().empty()) {
+      linksAt = h.engine().time() - built;
+      EXPECT_EQ(ShownLinks(), (std::vector<int>{0, 1, 7, 8}));
+    }
+  }
+  EXPECT_GE(numbersAt, 0.5 - 1e-6);
+  EXPECT_LT(numbersAt, 0.5 + frame + 1e-6);
+  EXPECT_GE(linksAt, 1.5 - 1e-6);
+  EXPECT_LT(linksAt, 1.5 + frame + 1e-6);
 }
 
 TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
@@ -162,6 +195,78 @@ TEST(PlayNLP, TheGivenNumbersAndTheirLinksComeLater) {
   EXPECT_EQ(link->sortingOrder, CommonNLP::L_ZOrder + 1);
   EXPECT_FLOAT_EQ(link->startWidth, 0.3f / 6.0f);
   EXPECT_GE(nlp->lines.size(), static_cast<size_t>(CommonNLP::LINE_SLOTS));
+}
+
+// A link line runs from the centre of a number's tile: on the screen it passes under the number, so "12" and
+// "13" joined side by side never look struck through. Every pixel of a digit on the line's way shows the digit's
+// colour, nothing of the line shows between a number's digits, and what hides it there is the tile's own face.
+TEST(PlayNLP, ALinkLineRunsUnderTheNumbersItJoins) {
+  std::vector<CellPos> snake = Snake(3, 5);  // 12 and 13 side by side in the last row
+  FixtureRoot fixture(LineOf(snake, {1, 12, 13, 15}));
+  eng::testing::Harness h(OptionsFor(fixture.root));
+  RegisterGame();
+  ASSERT_NO_FATAL_FAILURE(OpenPack(h, 0));
+  GameSceneNLP* nlp = GameSceneNLP::Inst;
+  h.Seconds(1.6);
+  ASSERT_TRUE(LineShown(11));
+  eng::Renderer& r = h.engine().renderer();
+  auto frame = [&] {
+    h.engine().Render();
+    return r.ReadPixels();
+  };
+  std::vector<uint8_t> lined = frame();
+  eng::LineRenderer* link = nlp->lines[11];
+  std::vector<eng::Vec3> points = link->positions;
+  nlp->HideLink(11);
+  std::vector<uint8_t> bare = frame();
+  auto at = [&](int x, int y) { return (static_cast<size_t>(y) * static_cast<size_t>(r.width()) + static_cast<size_t>(x)) * 4; };
+  auto changed = [&](size_t i) { return !std::equal(bare.begin() + i, bare.begin() + i + 3, lined.begin() + i); };
+
+  const eng::Color ink = nlp->LookOf(nlp->bgLetterChosenPrefab).textColor;
+  eng::Vec2 a = ShotPoint(h, points[0]), b = ShotPoint(h, points[1]);
+  ASSERT_NEAR(a.y, b.y, 0.5f);
+  const int half = static_cast<int>(link->startWidth * h.engine().mainCamera().PixelsPerUnit() / 2) + 1;
+  int digitPixels = 0, linePixels = 0;
+  for (int y = static_cast<int>(a.y) - half; y <= static_cast<int>(a.y) + half; ++y)
+    for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x) {
+      size_t i = at(x, y);
+      if (bare[i] == ink.r && bare[i + 1] == ink.g && bare[i + 2] == ink.b) {
+        ++digitPixels;
+        EXPECT_FALSE(changed(i)) << "the line covers a digit at " << x << "," << y;
+      }
+      linePixels += changed(i) ? 1 : 0;
+    }
+  EXPECT_GT(digitPixels, 20) << "the line's way crosses the digits of 12 and 13";
+  EXPECT_GT(linePixels, 20) << "the line shows between the two tiles";
+
+  // Between the outer edges of each number's digits, at their height, the line shows nowhere.
+  eng::TextMesh* twelve = TileText(snake[11].i, snake[11].j);
+  ASSERT_EQ(twelve->text, "12");
+  int px = static_cast<int>(std::lround(twelve->size * std::abs(twelve->gameObject()->lossyScale().y) *
+                                        h.engine().mainCamera().PixelsPerUnit()));
+  float span = r.MeasureText("12", px, twelve->bold).x;
+  ASSERT_GT(span, 0);
+  for (eng::Vec2 centre : {a, b}) {
+    int inside = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+      for (int x = static_cast<int>(centre.x - span / 2); x <= static_cast<int>(centre.x + span / 2); ++x) {
+        ++inside;
+        EXPECT_FALSE(changed(at(x, y))) << "the line shows between the digits at " << x << "," << y;
+      }
+    EXPECT_GT(inside, 0);
+  }
+
+  // What hides it is the tile itself: without the plates under the numbers the tiles look the same, to a level.
+  for (int row = 0; row < nlp->rows; ++row)
+    for (int col = 0; col < nlp->cols; ++col)
+      if (eng::GameObject* tile = nlp->tiles[row][col])
+        for (size_t k = 0; k < tile->ChildCount(); ++k)
+          if (tile->Child(k)->name == GameSceneNLP::PLATE_NAME) tile->Child(k)->SetActive(false);
+  std::vector<uint8_t> plain = frame();
+  ASSERT_EQ(plain.size(), bare.size());
+  int worst = 0;
+  for (size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, std::abs(plain[i] - bare[i]));
+  EXPECT_LE(worst, 1);
 }
 
 // --- Entry ---
@@ -530,6 +635,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"apart", "0,0,1|1,2,1", 0, "line 1: entry 2 \"1,2,1\" is not next to entry 1"},
         BrokenCase{"over_ten", "9,9,1|10,10,1", 0, "line 1: entry 2 \"10,10,1\" lies outside the 10 x 10 board"},
         BrokenCase{"past_the_end", "0,0,1|0,1,1\n0,0,1|1,1,1", 5, "level 5 is past the end: the file holds 2 lines"},
+        BrokenCase{"nothing_to_fill", "0,0,1|0,1,0\n0,0,1|0,1,1|1,1,1", 1, "line 2: every number is shown"},
         BrokenCase{"too_large", std::string(CommonNLP::MAX_FILE_BYTES + 1, '1'), 0, "resource refused"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 

@@ -2,6 +2,11 @@
 // progress of each pack, an unknown size set, and the way back from each list and from the game.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/testing/Harness.h"
@@ -94,5 +99,75 @@ TEST(ZBMenus, AnUnknownSizeSetLeavesThePacksAsTheSceneHasThem) {
   h.Seconds(0.5);
   EXPECT_EQ(h.engine().ActiveSceneName(), "ZBLevelScene");
 }
+
+// --- Stored progress outside the pack ---
+
+struct StoredProgress {
+  const char* name;
+  std::optional<int> number;  // the stored level key, or the text below
+  const char* text;
+  bool finished;
+  const char* listed;  // the pack list's figure
+  int storedAfter;
+  const char* levelText;
+  bool warns;
+};
+
+void PrintTo(const StoredProgress& c, std::ostream* os) { *os << c.name; }
+
+class ZBStoredProgress : public ::testing::TestWithParam<StoredProgress> {};
+
+int WarningsOn(eng::testing::Harness& h, const std::string& key) {
+  int n = 0;
+  for (const eng::LogLine& l : h.LogLines())
+    if (l.level == eng::LogLevel::Warning && l.text.find(key) != std::string::npos) ++n;
+  return n;
+}
+
+// Through the list into the game, and straight into the game (as Next and reset open it): one warning at most,
+// the key set back into range once, and the list and the top bar showing what is played.
+TEST_P(ZBStoredProgress, IsSetBackOnceAndShownAsPlayed) {
+  const StoredProgress& c = GetParam();
+  const std::string key = "5x5_9x9_PACK_0";
+  for (bool throughTheList : {true, false}) {
+    SCOPED_TRACE(throughTheList ? "through the pack list" : "straight into the game");
+    eng::testing::Harness h;
+    RegisterGame();
+    ChoosePack(h, "5x5_9x9", 0);
+    if (c.number) h.store().SetInt(key, *c.number);
+    else h.store().SetString(key, c.text);
+    if (c.finished) h.store().SetInt(key + "_FINISHED", 1);
+    if (throughTheList) {
+      h.LoadScene("ZBPackScene");
+      h.Frames(2);
+      EXPECT_EQ(h.TextOf("Pack0/levelDoneDes").value_or(""), c.listed);
+      EXPECT_EQ(h.store().GetInt(key, -7), c.storedAfter);
+      EXPECT_EQ(WarningsOn(h, key), c.warns ? 1 : 0);
+      ASSERT_TRUE(h.TapObject("Pack0"));
+      h.Seconds(0.5);
+    } else {
+      h.LoadScene("GameScene");
+      h.Frames(2);
+    }
+    ASSERT_EQ(h.engine().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(h.TextOf("txtLevel").value_or(""), c.levelText);
+    EXPECT_TRUE(GameSceneZB::Inst && GameSceneZB::Inst->boardBuilt);
+    EXPECT_EQ(h.store().GetInt(key, -7), c.storedAfter);
+    EXPECT_EQ(WarningsOn(h, key) + WarningsOn(h, "of pack 0"), c.warns ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZBStoredProgress,
+    ::testing::Values(StoredProgress{"InRange", 37, "", false, "37/200 LEVELS", 37, "LEVEL 38", false},
+                      StoredProgress{"Largest", INT_MAX, "", false, "199/200 LEVELS", 199, "LEVEL 200", true},
+                      StoredProgress{"Smallest", INT_MIN, "", false, "0/200 LEVELS", 0, "LEVEL 1", true},
+                      StoredProgress{"OnePastTheLastLine", 201, "", false, "199/200 LEVELS", 199, "LEVEL 200", true},
+                      StoredProgress{"AllSolvedButNotFinished", 200, "", false, "199/200 LEVELS", 199, "LEVEL 200",
+                                     true},
+                      StoredProgress{"Finished", 200, "", true, "200/200 LEVELS", 200, "LEVEL 200", false},
+                      StoredProgress{"FinishedAndPastIt", 201, "", true, "200/200 LEVELS", 200, "LEVEL 200", true},
+                      StoredProgress{"Text", std::nullopt, "12", false, "0/200 LEVELS", 0, "LEVEL 1", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

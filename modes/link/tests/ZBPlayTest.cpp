@@ -120,6 +120,33 @@ TEST(ZBPlay, TheLastLevelOfAPackFinishesItAndAFinishedPackPlaysItAgain) {
   EXPECT_EQ(h.store().GetInt("9x9_PACK_1_FINISHED", 0), 1);
 }
 
+// The frame follows a solved colour-knot level with an interstitial one time in two (the other modes after every
+// level): over a dozen seeds some levels are followed by one and some are not, and one that is comes a second
+// after the panel.
+TEST(ZBPlay, AboutOneSolvedLevelInTwoIsFollowedByAnInterstitial) {
+  int with = 0, without = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    eng::testing::HarnessOptions options;
+    options.seed = seed;
+    eng::testing::Harness h(options);
+    RegisterGame();
+    ChoosePack(h, "5x5_9x9", 0);
+    h.LoadScene("GameScene");
+    h.Frames(2);
+    ASSERT_TRUE(GameSceneZB::Inst && GameSceneZB::Inst->boardBuilt);
+    PathsZB solution = GameSceneZB::Inst->solutionPaths;
+    for (const auto& path : solution) Stroke(h, path);
+    h.Seconds(3.05);  // the check a second after the release, then the panel two seconds later
+    ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
+    EXPECT_FALSE(h.LogContains("Show Ads."));
+    h.Seconds(1.0);
+    (h.LogContains("Show Ads.") ? with : without) += 1;
+  }
+  EXPECT_GT(with, 0);
+  EXPECT_GT(without, 0);
+}
+
 // --- Bad level files ---
 
 struct BrokenCase {
@@ -172,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"path_of_one_cell", "0-0,0-1|1-0,1-1\n0-0,0-1,1-1|1-0", 1, "line 2: path 2 has one cell"},
                       BrokenCase{"cell_left_uncovered", "0-0,0-1,0-2|1-0,1-1", 0, "line 1: 1 cells of the 2 x 3"},
                       BrokenCase{"index_past_the_end", "0-0,0-1|1-0,1-1\n0-0,1-0|0-1,1-1", 5,
-                                 "it holds 2 levels, none at index 5"}),
+                                 "it holds 2 levels, none at index 5"},
+                      // Well-formed lines of boards the screen cannot hold or that no size set has.
+                      BrokenCase{"one_column_of_twelve", "0-0,1-0,2-0,3-0,4-0,5-0|6-0,7-0,8-0,9-0,10-0,11-0", 0,
+                                 "line 1: a 12 x 1 board, not a square of 5 to 12 cells a side"},
+                      BrokenCase{"two_by_two", "0-0,0-1|1-0,1-1", 0, "line 1: a 2 x 2 board, not a square"}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

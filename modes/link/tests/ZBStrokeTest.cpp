@@ -18,8 +18,10 @@ using namespace zbplay;
 // Five rows, each one pair from its left knot to its right knot.
 const char* kRows =
     "0-0,0-1,0-2,0-3,0-4|1-0,1-1,1-2,1-3,1-4|2-0,2-1,2-2,2-3,2-4|3-0,3-1,3-2,3-3,3-4|4-0,4-1,4-2,4-3,4-4";
-// Two pairs on 2 x 3 whose knots also admit the other pair taking the middle column.
-const char* kTwoWays = "0-0,0-1,1-1,1-0|0-2,1-2";
+// Two pairs in the top left 2 x 3 corner whose knots also admit the other pair taking the middle column, and
+// four pairs with one way each around them.
+const char* kTwoWays = "0-0,0-1,1-1,1-0|0-2,1-2|0-3,0-4,1-4,1-3|2-0,2-1,2-2,2-3,2-4|3-0,3-1,3-2,3-3,3-4|"
+                       "4-0,4-1,4-2,4-3,4-4";
 
 class ZBBoardTest : public ::testing::Test {
 protected:
@@ -40,6 +42,14 @@ protected:
     h->Frames(2);
     zb = GameSceneZB::Inst;
     ASSERT_TRUE(zb && zb->boardBuilt);
+  }
+
+  // Level 1's pairs 2 to 5, each along its one way, the check of each release waited out.
+  void DrawAroundTheCorner() {
+    for (size_t k = 2; k < zb->solutionPaths.size(); ++k) {
+      Stroke(*h, zb->solutionPaths[k]);
+      h->Seconds(1.1);
+    }
   }
 
   std::string Drawn(int k) const { return PathText(zb->drawnPaths[k]); }
@@ -113,8 +123,8 @@ TEST_F(ZBBoardTest, AStrokeFromKnotToKnotConnectsAndIsCheckedASecondLater) {
     EXPECT_EQ(zb->pathSegments[0][s]->startColor, zb->PairColour(0, 255));
   }
   EXPECT_EQ(zb->pathSegments[0][4]->positionCount(), 0);
-  // Connecting cleared the touch-allowed flag; the check a second after the release gives it back.
-  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  // Joining a pair of an unsolved board leaves touch allowed, before and after the check.
+  EXPECT_TRUE(GameScene::Inst->touchAllowedState);
   h->Seconds(1.1);
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
   EXPECT_FALSE(h->LogContains("Finished."));
@@ -142,7 +152,7 @@ TEST_P(ZBStrokes, LeaveTheBoardAsTheRulesSay) {
   ASSERT_NO_FATAL_FAILURE(Open(0));
   for (const auto& s : c.before) {
     Stroke(*h, s);
-    h->Seconds(1.1);  // the check gives touch back after a connection
+    h->Seconds(1.1);  // past the check of the release
   }
   Stroke(*h, c.stroke);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(Drawn(k), c.drawn[k]) << "pair " << k;
@@ -211,16 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {0},
                    {0, 0},
                    "0..../...../...../...../...../"},
-        // A knot is never cut: the other path keeps it in its list, loses its marker, and the board is
-        // inconsistent until one of the two is drawn again.
-        StrokeCase{"another_pairs_knot_on_its_path_takes_the_stroke",
+        // Another pair's knot is refused on that pair's path too: the other path keeps it and its marker.
+        StrokeCase{"another_pairs_knot_on_its_path_is_refused",
                    {{{1, 0}, {1, 1}, {1, 2}}},
                    {{0, 0}, {1, 0}},
-                   {"0-0,1-0", "1-0,1-1,1-2", "", "", ""},
-                   {0},
-                   {1, 0},
-                   "0..../011../...../...../...../",
-                   false},
+                   {"0-0", "1-0,1-1,1-2", "", "", ""},
+                   {0, 1},
+                   {0, 0},
+                   "0..../111../...../...../...../"},
         StrokeCase{"press_a_middle_cell_of_a_finished_path_shortens_it",
                    {{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},
                    {{0, 2}},
@@ -229,6 +237,51 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 2},
                    "000../...../...../...../...../"}),
     [](const ::testing::TestParamInfo<StrokeCase>& i) { return std::string(i.param.name); });
+
+// The knot at the end of a finished path refuses another pair's stroke as well: the finished pair stays joined
+// and right, and the board can still be solved.
+TEST_F(ZBBoardTest, AFinishedPathsEndKnotRefusesAnotherPairsStroke) {
+  ASSERT_NO_FATAL_FAILURE(Open(0));
+  Stroke(*h, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}});
+  h->Seconds(1.1);
+  Stroke(*h, {{0, 4}, {1, 4}});
+  EXPECT_EQ(Drawn(0), "0-4");
+  EXPECT_EQ(Drawn(1), "1-0,1-1,1-2,1-3,1-4");
+  EXPECT_TRUE(zb->pairStates[1].bFinish && zb->pairStates[1].bRight);
+  EXPECT_EQ(zb->cells[1][4].pathIndex, 1);
+  EXPECT_FALSE(Marker(1));
+  EXPECT_TRUE(CommonZB::IsPathsConsistent(zb->drawnPaths, zb->cells));
+  for (int r : {0, 2, 3, 4}) {
+    h->Seconds(1.1);
+    Stroke(*h, {{r, 0}, {r, 1}, {r, 2}, {r, 3}, {r, 4}});
+  }
+  h->Seconds(1.1);
+  EXPECT_TRUE(h->LogContains("Finished."));
+}
+
+// A player drawing at speed: each pair is begun in the frames after the one before was joined. Every stroke
+// counts, touch stays allowed until the last pair solves the board, and the level is finished one second after
+// that last release, not by the check of an earlier one.
+TEST_F(ZBBoardTest, PairsDrawnAtSpeedAllCountAndTheLevelFinishesASecondAfterTheLast) {
+  ASSERT_NO_FATAL_FAILURE(Open(0));
+  for (int r = 0; r < 5; ++r) {
+    SCOPED_TRACE("pair " + std::to_string(r));
+    Stroke(*h, {{r, 0}, {r, 1}, {r, 2}, {r, 3}, {r, 4}});
+    EXPECT_TRUE(zb->pairStates[r].bFinish);
+    EXPECT_EQ(GameScene::Inst->touchAllowedState, r < 4);
+  }
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(zb->drawnPaths[r].size(), 5u) << r;
+  // Solved: a press within the second is refused and changes nothing.
+  Stroke(*h, {{0, 0}});
+  EXPECT_EQ(Drawn(0), "0-0,0-1,0-2,0-3,0-4");
+  h->Seconds(0.85);
+  EXPECT_FALSE(h->LogContains("Finished."));
+  EXPECT_EQ(h->store().GetInt("5x5_9x9_PACK_0", -1), 0);
+  h->Seconds(0.2);
+  EXPECT_TRUE(h->LogContains("Finished."));
+  EXPECT_EQ(h->store().GetInt("5x5_9x9_PACK_0", -1), 1);
+  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+}
 
 TEST_F(ZBBoardTest, PressingAKnotPulsesBothKnotsOfItsPair) {
   ASSERT_NO_FATAL_FAILURE(Open(0));
@@ -258,8 +311,9 @@ TEST_F(ZBBoardTest, PressingAKnotPulsesBothKnotsOfItsPair) {
 
 TEST_F(ZBBoardTest, OtherRoutesThatFillTheBoardSolveIt) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
-  ASSERT_EQ(zb->rows, 2);
-  ASSERT_EQ(zb->cols, 3);
+  ASSERT_EQ(zb->rows, 5);
+  ASSERT_EQ(zb->cols, 5);
+  DrawAroundTheCorner();
   Stroke(*h, {{0, 0}, {1, 0}});
   h->Seconds(1.1);
   Stroke(*h, {{0, 2}, {0, 1}, {1, 1}, {1, 2}});
@@ -272,11 +326,13 @@ TEST_F(ZBBoardTest, OtherRoutesThatFillTheBoardSolveIt) {
 
 TEST_F(ZBBoardTest, OtherRoutesThatLeaveACellEmptyDoNot) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
+  DrawAroundTheCorner();
   Stroke(*h, {{0, 0}, {1, 0}});
   h->Seconds(1.1);
   Stroke(*h, {{0, 2}, {1, 2}});
-  EXPECT_TRUE(zb->pairStates[0].bFinish && zb->pairStates[1].bFinish);
-  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  for (const PairState& p : zb->pairStates) EXPECT_TRUE(p.bFinish);
+  // Every pair joined, but the board is not solved: touch stays allowed.
+  EXPECT_TRUE(GameScene::Inst->touchAllowedState);
   h->Seconds(1.1);
   EXPECT_FALSE(h->LogContains("Finished."));
   EXPECT_TRUE(GameScene::Inst->touchAllowedState);
@@ -288,6 +344,7 @@ TEST_F(ZBBoardTest, OtherRoutesThatLeaveACellEmptyDoNot) {
 TEST_F(ZBBoardTest, AnEarlierReleasesCheckFinishesTheLevelOnlyOnce) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   h->store().SetInt("TOTAL_COIN", 40);
+  DrawAroundTheCorner();
   Stroke(*h, {{0, 2}, {1, 2}});
   h->Seconds(1.1);
   // A release that leaves the path open (touch stays allowed), then the stroke that finishes it.
@@ -305,7 +362,7 @@ TEST_F(ZBBoardTest, AnEarlierReleasesCheckFinishesTheLevelOnlyOnce) {
   EXPECT_EQ(h->store().GetInt("5x5_9x9_PACK_0", -1), 2);
   EXPECT_EQ(h->store().GetInt("TOTAL_COIN", 0), 45);
   EXPECT_TRUE(h->Find("canvasSS")->activeInHierarchy());
-  EXPECT_EQ(h->TextOf("canvasSS/txtContent").value_or(""), "LEVEL 2-2x3 P1");
+  EXPECT_EQ(h->TextOf("canvasSS/txtContent").value_or(""), "LEVEL 2-5x5 P1");
 }
 
 // --- Hints ---

@@ -316,6 +316,41 @@ int SolveBoard(const lt::Options& o) {
   return r.count == 1 ? 0 : 1;
 }
 
+// --- Boards of knots alone for the solver's benchmark ---
+
+// count boards of knots alone, side x side, from the generator's covers of fewest to most paths, none the image of
+// another; each block opens with a comment line of its pair count and its number of solutions, counted with the
+// plain ring cuts (an answer the faster cuts must repeat), then the board, then a blank line.
+int WriteBoards(const lt::Options& o) {
+  const int side = o.Count("side"), fewest = o.Count("fewest"), most = o.Count("most"), count = o.Count("count");
+  if (side < 3 || side > CommonZB::MAX_SIDE || fewest < 1 || most < fewest || most > levelzb::kMaxPaths) {
+    std::cerr << "levelgen zb boards: --side 3 to " << CommonZB::MAX_SIDE << ", 1 <= --fewest <= --most <= "
+              << levelzb::kMaxPaths << "\n";
+    return 2;
+  }
+  lt::SplitMix rng{o.Seed("seed")};
+  std::set<std::string> keys;
+  std::string text;
+  for (int made = 0, tries = 0; made < count; ++tries) {
+    if (tries > 1000 * std::max(count, 1)) {
+      std::cerr << "levelgen zb boards: the covers ran out after " << made << " boards\n";
+      return 1;
+    }
+    PathsZB paths;
+    int target = fewest + rng.Below(most - fewest + 1);
+    if (!levelzb::RandomCover(side, side, target, rng, paths)) continue;
+    if (static_cast<int>(paths.size()) < fewest || static_cast<int>(paths.size()) > most) continue;
+    if (!keys.insert(levelzb::ShapeKey(side, side, paths)).second) continue;
+    KnotBoardZB board = KnotBoardZB::FromPaths(side, side, paths);
+    text += KnotFixtureTextZB({board, CountSolutionsZB(board, PathSolverModeZB::Measure).count});
+    ++made;
+  }
+  if (!lt::WriteFile(o.Path("out"), text)) return 1;
+  std::cerr << "zb boards: " << count << " boards of " << side << "x" << side << " into " << o.Path("out").string()
+            << "\n";
+  return 0;
+}
+
 }  // namespace
 
 leveltool::LevelTool LevelToolZB() {
@@ -330,5 +365,15 @@ leveltool::LevelTool LevelToolZB() {
                         "when there is exactly one",
                         {},
                         SolveBoard});
+  t.commands.push_back({"boards",
+                        "writes boards of knots alone from the generator's covers, each with its pair count and number "
+                        "of solutions: the solver's benchmark fixture modes/link/bench/knots-12x12.txt",
+                        {{"side", lt::OptionSpec::Kind::Count, "12", "N"},
+                         {"fewest", lt::OptionSpec::Kind::Count, "6", "N (pairs)"},
+                         {"most", lt::OptionSpec::Kind::Count, "9", "N (pairs)"},
+                         {"count", lt::OptionSpec::Kind::Count, "50", "N"},
+                         {"seed", lt::OptionSpec::Kind::Seed, "20261230", "N"},
+                         {"out", lt::OptionSpec::Kind::Path, "modes/link/bench/knots-12x12.txt", "FILE"}},
+                        WriteBoards});
   return t;
 }

@@ -34,6 +34,8 @@ struct Solver::Impl {
 Solver::Solver(Tuning tuning) : impl_(std::make_unique<Impl>(tuning)) {}
 Solver::~Solver() = default;
 
+void Solver::SetOption(const char* name, int value) { impl_->solver.set(name, value); }
+
 void Solver::Add(std::initializer_list<Lit> clause) {
   for (Lit l : clause) impl_->solver.add(l);
   impl_->solver.add(0);

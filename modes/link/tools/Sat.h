@@ -23,6 +23,9 @@ public:
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
 
+  // One of the solver's own options by its name ("target": how far it steers towards its best assignment so far).
+  void SetOption(const char* name, int value);
+
   // A fresh variable.
   Lit NewVar() { return ++vars_; }
   int VarCount() const { return vars_; }

@@ -188,6 +188,22 @@ TEST_F(SlideBoard, FoundLineJoinsFirstAndLastCellAndSlotsGrow) {
   EXPECT_TRUE(sel.lines[2]->gameObject()->activeSelf());
 }
 
+// The end of every release check: the slide and its text are emptied, and touch comes back only while some answer
+// is still unfound; after the last one it stays off, as the check left it, until the level-finished panel.
+TEST_F(SlideBoard, TheEndOfACheckLetsTouchInOnlyWhileAnswersRemain) {
+  for (bool someUnfound : {true, false}) {
+    SCOPED_TRACE(someUnfound ? "answers remain" : "the last answer found");
+    bool touch = false;
+    sel.hooks.setTouchAllowed = [&touch](bool on) { touch = on; };
+    SlideTo({0, 0}, 2.2f, 0.1f);
+    ASSERT_EQ(shown, "CAT");
+    sel.EndCheck(someUnfound);
+    EXPECT_EQ(touch, someUnfound);
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(sel.slideCells.empty());
+  }
+}
+
 TEST_F(SlideBoard, SetCellColorColoursTheTextChild) {
   sel.SetCellColor(1, 2, eng::Color(1, 2, 3, 4));
   EXPECT_EQ(sel.cellGrid[1][2]->GetComponentInChildren<eng::TextMesh>()->color, eng::Color(1, 2, 3, 4));

@@ -12,9 +12,11 @@
 
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/UI.h"
 #include "engine/testing/Harness.h"
 #include "modes/search/GameSceneWS.h"
 #include "modes/Modes.h"
+#include "shell/GameFace.h"
 #include "shell/GameScene.h"
 #include "shell/scenes/GameSceneBuilder.h"
 #include "shell/scenes/ShellScenes.h"
@@ -71,6 +73,31 @@ TEST_F(WordSearchPlay, ShippedLevelZeroPlaysToTheLevelFinishedPanel) {
 
   h.Seconds(2.2);
   ASSERT_NO_FATAL_FAILURE(playkit::ExpectFinishedPanel(h, "WORD SEARCH", "You've have completed the LEVEL 1/301"));
+  EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
+}
+
+// After the last find the board takes no slide in the two seconds before the panel: the found word slid again
+// neither takes a line slot nor finishes the level a second time.
+TEST_F(WordSearchPlay, TheBoardTakesNoSlideBetweenTheLastFindAndThePanel) {
+  int coins = h.store().GetInt("TOTAL_COIN", 0);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (const WordInfoWS& w : std::vector<WordInfoWS>(ws->placedWords)) Find(w);
+  ASSERT_TRUE(ws->IsAllFound());
+  int lines = ws->slide.lineIndex;
+  h.Seconds(0.5);
+  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  Find(ws->placedWords[0]);
+  EXPECT_FALSE(ws->slide.dragging);
+  EXPECT_EQ(ws->slide.lineIndex, lines);
+  EXPECT_EQ(ws->slide.SlotAt(lines)->positionCount(), 0) << "no drag line in the next slot";
+  EXPECT_EQ(GameFace::Inst->txtSlide->text, "");
+  EXPECT_FALSE(GameScene::Inst->touchAllowedState);
+  h.Seconds(1.5);
+  ASSERT_TRUE(h.Find("canvasSS")->activeInHierarchy());
+  int finished = 0;
+  for (const eng::LogLine& l : h.LogLines()) finished += l.text == "Finished." ? 1 : 0;
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(h.store().GetInt("WS_CURR_LEVEL", -1), 1);
   EXPECT_EQ(h.store().GetInt("TOTAL_COIN", 0), coins + 5);
 }
 
