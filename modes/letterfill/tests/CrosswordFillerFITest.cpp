@@ -210,12 +210,12 @@ TEST(CrosswordFillerFI, WordUseSpreadsTheFillAndHoldsTheLimit) {
   EXPECT_DOUBLE_EQ(weight(p, "cat"), 1.0);
   EXPECT_DOUBLE_EQ(weight(p, "owl"), 4.0);
   EXPECT_TRUE(use.Fits({"cat", "owl"}));
-  use.Add({"cat", "owl"});
+  EXPECT_FALSE(use.Add({"cat", "owl"})) << "no word at the limit yet";
   p = use.Preference();
   EXPECT_DOUBLE_EQ(weight(p, "cat"), 0.25);
   EXPECT_DOUBLE_EQ(weight(p, "owl"), 1.0);
   EXPECT_FALSE(barred(p, "cat"));
-  use.Add({"cat", "tiger"});
+  EXPECT_TRUE(use.Add({"cat", "tiger"})) << "cat reaches the limit of 2";
   p = use.Preference();
   EXPECT_EQ(use.Uses("cat"), 2);
   EXPECT_TRUE(barred(p, "cat"));

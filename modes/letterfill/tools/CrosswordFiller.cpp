@@ -594,11 +594,14 @@ bool WordUse::Fits(const std::vector<std::string>& gridWords) const {
   return true;
 }
 
-void WordUse::Add(const std::vector<std::string>& gridWords) {
+bool WordUse::Add(const std::vector<std::string>& gridWords) {
+  bool reached = false;
   for (const std::string& w : gridWords) {
     int len = 0, i = 0;
-    if (Index(w, len, i)) ++uses_[static_cast<size_t>(len)][static_cast<size_t>(i)];
+    if (!Index(w, len, i)) continue;
+    if (++uses_[static_cast<size_t>(len)][static_cast<size_t>(i)] == limit_) reached = true;
   }
+  return reached;
 }
 
 WordPreference WordUse::Preference() const {

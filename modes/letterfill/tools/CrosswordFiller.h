@@ -162,7 +162,9 @@ public:
   int Limit() const { return limit_; }
   // Whether one more grid with these words keeps every word within the limit.
   bool Fits(const std::vector<std::string>& gridWords) const;
-  void Add(const std::vector<std::string>& gridWords);
+  // Counts one more grid with these words; true when that brings a word to the limit, so that a preference taken
+  // before it still offers a word that no further grid may hold.
+  bool Add(const std::vector<std::string>& gridWords);
   WordPreference Preference() const;
 
 private:

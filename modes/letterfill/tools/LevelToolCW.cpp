@@ -287,9 +287,11 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
         [&](int k) {
           std::vector<std::string> gridWords = WordsOf(*levels[static_cast<size_t>(k)]);
           if (!use.Fits(gridWords)) return false;
-          use.Add(gridWords);
-          if (++accepted % 32 == 0) {
-            preference = use.Preference();
+          // A new preference every batch's worth of levels, and at once when a word reaches the limit: the levels
+          // still to draw would otherwise keep drawing it and be turned down here round after round.
+          bool reached = use.Add(gridWords);
+          if (++accepted % 32 == 0 || reached) preference = use.Preference();
+          if (accepted % 32 == 0) {
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::cerr << "cw " << pack.name << ": " << accepted << "/" << perPack << " in " << s << " s\n";
           }

@@ -383,9 +383,10 @@ int GenerateFillIn(const lt::GenerateContext& ctx) {
         [&](int k) {
           const MadeLevel& m = *made[static_cast<size_t>(k)];
           if (!use.Fits(m.words)) return false;
-          use.Add(m.words);
-          // A new snapshot of the weights every batch's worth of levels.
-          if (++batch % 32 == 0) snapshot();
+          // A new snapshot of the weights every batch's worth of levels, and at once when a word reaches the limit
+          // (else the levels still to draw keep drawing it and are turned down here round after round).
+          bool reached = use.Add(m.words);
+          if (++batch % 32 == 0 || reached) snapshot();
           return true;
         });
     if (!ok) {
