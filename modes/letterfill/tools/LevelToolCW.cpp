@@ -62,14 +62,15 @@ constexpr double kMostUse = 0.06;
 int MostGridsPerWord() { return static_cast<int>(kMostUse * static_cast<double>(kPacks.size()) * kLevelsPerPack); }
 
 // The pattern drawn for a pack: blocks as a share of the cells and the longest word; short words keep a dense
-// grid fillable from the filler's everyday words, but at most 40 % of them three-letter ones (a third from 10 x 10 on,
-// 28 % from 12 x 12 on), so the fill leans on longer words and the set does not use up the few three-letter words
-// under the limit on any word's grids.
+// grid fillable from the filler's everyday words, but at most a third of them three-letter ones (28 % from 12 x 12
+// on), so the fill leans on longer words and the set does not use up the few three-letter words under the limit on
+// any word's grids. The 9 x 9 grids are made last, when the larger packs have brought the common three-letter words
+// to that limit: they take runs of up to 8 letters and at most 30 % of three letters.
 crossword::DensePatternOptions PatternOptionsOf(const PackShape& pack) {
   crossword::DensePatternOptions o;
   o.blockShare = pack.size <= 9 ? 0.22 : 0.24;
-  o.maxWord = pack.size <= 9 ? 7 : 8;
-  o.maxShortShare = pack.size <= 9 ? 0.40 : pack.size <= 11 ? 0.33 : 0.28;
+  o.maxWord = 8;
+  o.maxShortShare = pack.size <= 9 ? 0.30 : pack.size <= 11 ? 0.33 : 0.28;
   return o;
 }
 
@@ -152,6 +153,9 @@ std::optional<LevelGrid> DrawLevel(const PackShape& pack, const Sources& src, co
   crossword::FillOptions fill;
   fill.nodesPerRun = 600;
   fill.runs = 3;
+  // The smallest grids come last, when the larger packs have brought many short words to their limit: what is left
+  // fills fewer patterns, and a longer search finds them.
+  if (pack.size <= 9) fill.nodesPerRun = 5000;
   for (draws = 1; draws <= 200; ++draws) {
     crossword::Grid pattern = crossword::DensePattern(pack.size, pack.size, rng, PatternOptionsOf(pack));
     std::optional<crossword::Grid> filled = crossword::Fill(pattern, src.filler, rng.Next(), fill, nullptr, &preference);
