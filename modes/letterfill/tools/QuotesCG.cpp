@@ -435,18 +435,7 @@ bool OnLists(const std::string& word, std::initializer_list<const std::set<std::
 
 // The first run of letters of a text on the lists, or "".
 std::string FirstListed(const std::string& text, std::initializer_list<const std::set<std::string>*> lists) {
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    bool inner = c == '\'' && !run.empty() && k + 1 < text.size() && IsLetter(text[k + 1]);
-    if (IsLetter(c) || inner) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && OnLists(run, lists)) return run;
-    run.clear();
-  }
-  return "";
+  return FirstLetterRun(text, true, [&](const std::string& run) { return OnLists(run, lists); });
 }
 
 }  // namespace
@@ -464,19 +453,7 @@ bool IsBlockedWord(const std::string& word) {
 
 namespace {
 // The first run of letters of a text on the shared list, or "".
-std::string FirstShared(const std::string& text) {
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    if (IsLetter(c)) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && SharedBlocks(run)) return run;
-    run.clear();
-  }
-  return "";
-}
+std::string FirstShared(const std::string& text) { return FirstLetterRun(text, false, SharedBlocks); }
 }  // namespace
 
 std::string DevilFault(const std::string& text, const std::string& headword) {
@@ -516,16 +493,8 @@ std::string QuoteFault(const std::string& text, bool caseKnown) {
     for (size_t k = 0; k + 1 < word.size(); ++k)
       if (caseKnown && IsUpper(word[k]) && IsUpper(word[k + 1])) return "the word \"" + word + "\" is in capitals";
     // Each run of letters (and inner apostrophes) against the block list.
-    std::string run;
-    for (size_t k = 0; k <= word.size(); ++k) {
-      char c = k < word.size() ? word[k] : ' ';
-      if (IsLetter(c) || (c == '\'' && !run.empty() && k + 1 < word.size() && IsLetter(word[k + 1]))) {
-        run.push_back(c);
-        continue;
-      }
-      if (!run.empty() && IsBlockedWord(run)) return "the word \"" + run + "\" is on the block list";
-      run.clear();
-    }
+    if (std::string run = FirstLetterRun(word, true, IsBlockedWord); !run.empty())
+      return "the word \"" + run + "\" is on the block list";
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -536,17 +505,7 @@ std::string QuoteFault(const std::string& text, bool caseKnown) {
 }
 
 std::string TopicFault(const std::string& topic) {
-  std::string run;
-  for (size_t k = 0; k <= topic.size(); ++k) {
-    char c = k < topic.size() ? topic[k] : ' ';
-    if (IsLetter(c)) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && IsBlockedWord(run)) return "\"" + topic + "\" is on the block list";
-    run.clear();
-  }
-  return "";
+  return FirstLetterRun(topic, false, IsBlockedWord).empty() ? "" : "\"" + topic + "\" is on the block list";
 }
 
 std::string VerseTopic(const std::string& /*book*/, const std::string& text) {

@@ -1,6 +1,7 @@
 // The small text pieces the cryptogram's quote tools share (QuotesCG.cpp, QuotesWebsterCG.cpp, QuotesRankCG.cpp,
-// LevelToolCG.cpp): ASCII letter classes, blank-separated tokens, the lines of a package's text and the leading
-// run of sentences that fits a length. Lower case is Common::Lower (shell/CommonStrings.h).
+// LevelToolCG.cpp): ASCII letter classes, blank-separated tokens, the lines of a package's text, the first run of
+// letters that a test picks out and the leading run of sentences that fits a length. Lower case is Common::Lower
+// (shell/CommonStrings.h).
 #pragma once
 #include <string>
 #include <string_view>
@@ -21,6 +22,24 @@ std::vector<std::string> BlankTokens(std::string_view s);
 std::vector<std::string> SplitLines(std::string_view text);
 // The lines of a text as they stand (a '\r' kept), without the empty piece after a last newline: "" has none.
 std::vector<std::string_view> LinesOf(std::string_view text);
+
+// The first run of letters of text for which found(run) holds, or "". With innerApostrophes an apostrophe after a
+// letter of the run and before a letter belongs to it ("world's"); without, it ends the run.
+template <class Found>
+std::string FirstLetterRun(std::string_view text, bool innerApostrophes, Found found) {
+  std::string run;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    char c = k < text.size() ? text[k] : ' ';
+    bool inner = innerApostrophes && c == '\'' && !run.empty() && k + 1 < text.size() && IsLetter(text[k + 1]);
+    if (IsLetter(c) || inner) {
+      run.push_back(c);
+      continue;
+    }
+    if (!run.empty() && found(run)) return run;
+    run.clear();
+  }
+  return "";
+}
 
 // The longest run of sentences from the first, joined by blanks, that keeps to maxLength characters; "" when the
 // first alone is longer.

@@ -621,17 +621,8 @@ std::string HeadwordTopic(const std::string& headword, const std::string& text) 
   if (headword.size() < 3 ||
       !std::all_of(headword.begin(), headword.end(), [](char c) { return IsLetter(c); }))
     return "";
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    if (IsLetter(c) || (c == '\'' && !run.empty() && k + 1 < text.size() && IsLetter(text[k + 1]))) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && IsFormOf(run, headword)) return TitleCase(headword);
-    run.clear();
-  }
-  return "";
+  auto form = [&](const std::string& run) { return IsFormOf(run, headword); };
+  return FirstLetterRun(text, true, form).empty() ? "" : TitleCase(headword);
 }
 
 int WordCount(const std::string& text) {
