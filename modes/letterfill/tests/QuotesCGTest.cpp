@@ -22,6 +22,25 @@ namespace fs = std::filesystem;
 
 using quotescg::Quote;
 
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The cryptogram's level tool, as levelgen and levelcheck find it; null when the mode list lacks it.
+const leveltool::LevelTool* CgTool() {
+  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
+    if (t.name == "cg") return &t;
+  return nullptr;
+}
+
 TEST(QuotesCG, SentencesEndAtStopsBeforeACapitalButNotAfterAnAbbreviation) {
   std::string rest;
   auto s = quotescg::Sentences("Dr. Johnson said so. Is it? yes, it is! \"Quite.\" Then more", &rest);
@@ -617,82 +636,150 @@ TEST(QuotesCG, WebsterCitationsOfTheRuleAreQuotes) {
   EXPECT_EQ(citations[1].author, "Walter Scott");
 }
 
+// The fixtures' packages besides kWebster and the word lists: three more entries of Webster's, one of them a function
+// word's that names a keyword and one a function word's that names none; the bible program's two proverbs; the
+// words SCOWL's list holds besides kScowlWords.
+const char* kMoreWebster =
+    "\n"
+    "With \\With\\, prep.\n"
+    "   In company of.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         A wise friend is a treasure; with him the heart finds rest.\n"
+    "                                                  --Bacon.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "Upon \\Up*on\"\\, prep.\n"
+    "   On.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         He sat upon the hill and gave the hounds a cheer.\n"
+    "                                                  --Emerson.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "Meek \\Meek\\, a.\n"
+    "   Mild.\n"
+    "   [1913 Webster]\n"
+    "\n"
+    "         Then the meek hound ran away over the hill.\n"
+    "                                                  --Byron.\n"
+    "   [1913 Webster]\n";
+const char* kTwoProverbs =
+    "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the "
+    "spirit is broken.\n"
+    "\nProverbs 17\n\n  22 A merry heart doeth good like a medicine: but a broken spirit drieth the "
+    "bones.\n";
+const char* kMoreScowl =
+    " overthrown abandoned abandon friend treasure rest sat upon cheer meek hound over then doeth like medicine bones "
+    "drieth";
+
+// Every package the pool reads, as fixtures in a temp folder that is also the source root (it holds the block
+// list): the dictionary's BORE, one fortune, the bible program's text (kTwoProverbs), and Webster's citations of
+// kWebster and of the entries after it (kMoreWebster); SCOWL's list holds kScowlWords and moreScowl (kMoreScowl).
+struct Packages {
+  fs::path dir;
+  std::vector<std::string> options;  // "--devil FILE" ... "--scowl DIR"
+
+  explicit Packages(const std::string& name, const std::string& moreWebster = kMoreWebster,
+                    const std::string& bible = kTwoProverbs, const std::string& moreScowl = kMoreScowl)
+      : dir(eng::testing::Harness::MakeTempDir(name)) {
+    fs::create_directories(dir / "tools" / "leveltool");
+    fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(dir));
+    WriteText(dir / "devil.txt", "BORE, n.  A person who talks when you wish him to listen.\n");
+    WriteText(dir / "gcide.txt", std::string(kWebster) + moreWebster);
+    for (const char* file : {"devil", "gcide"}) {
+      std::string from = (dir / (std::string(file) + ".txt")).string();
+      std::string to = (dir / (std::string(file) + ".dict.dz")).string();
+      EXPECT_EQ(std::system(("gzip -c " + from + " > " + to).c_str()), 0);
+    }
+    WriteText(dir / "bible.txt", bible);
+    WriteText(dir / "bible", "#!/bin/sh\ncat '" + (dir / "bible.txt").string() + "'\n");
+    fs::permissions(dir / "bible", fs::perms::owner_all);
+    WriteText(dir / "fortunes" / "wisdom",
+              "The reward of a thing well done is to have done it.\n\t\t-- Ralph Waldo Emerson\n%\n");
+    WriteText(dir / "wordnet" / "data.noun", kWriters);
+    WriteText(dir / "wordnet" / "index.noun", kIndexNoun);
+    WriteText(dir / "wordnet" / "index.verb", kIndexVerb);
+    WriteText(dir / "wordnet" / "index.adj", kIndexAdj);
+    WriteText(dir / "wordnet" / "index.adv", kIndexAdv);
+    WriteText(dir / "wordnet" / "verb.exc", kVerbExc);
+    std::string scowl = kScowlWords + moreScowl;
+    for (char& c : scowl)
+      if (c == ' ') c = '\n';
+    WriteText(dir / "scowl" / "english-words.10", scowl + "\n");
+    options = {"--devil",    (dir / "devil.dict.dz").string(), "--bible",  (dir / "bible").string(),
+               "--fortunes", (dir / "fortunes").string(),      "--wordnet", (dir / "wordnet").string(),
+               "--gcide",    (dir / "gcide.dict.dz").string(), "--scowl",  (dir / "scowl").string()};
+  }
+  ~Packages() {
+    quotescg::UseSharedBlockList(nullptr);
+    fs::remove_all(dir);
+  }
+
+  // Runs a command of levelgen cg with the fixtures' options and more; its exit status (-1 when the tool, the
+  // command or an option is missing, err saying which), stdout and stderr.
+  int Run(const std::string& command, std::vector<std::string> args, std::string* out = nullptr,
+          std::string* err = nullptr) const {
+    const leveltool::LevelTool* cg = CgTool();
+    if (!cg) {
+      if (err) *err = "no level tool cg";
+      return -1;
+    }
+    args.insert(args.begin(), options.begin(), options.end());
+    std::string error;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = -1;
+    if (command == "generate") {
+      std::vector<leveltool::OptionSpec> specs = cg->generateOptions;
+      specs.push_back({"seed", leveltool::OptionSpec::Kind::Seed, "20261230", "N"});
+      specs.push_back({"out", leveltool::OptionSpec::Kind::Path, "", "DIR"});
+      specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
+      if (auto o = leveltool::Options::Parse(args, specs, &error)) status = cg->generate({*o, dir});
+    } else {
+      error = "no command " + command + " of cg";
+      for (const leveltool::Command& c : cg->commands) {
+        if (c.name != command) continue;
+        error.clear();
+        std::vector<leveltool::OptionSpec> specs = c.options;
+        specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
+        if (auto o = leveltool::Options::Parse(args, specs, &error)) status = c.run(*o);
+      }
+    }
+    std::string o = ::testing::internal::GetCapturedStdout(), e = ::testing::internal::GetCapturedStderr();
+    if (out) *out = o;
+    if (err) *err = e + error;
+    return status;
+  }
+};
+
 // The pool command over fixtures of every package: the dictionary's citations come after the other sources, lose
 // to them as near-duplicates, go to the band the other sources leave shortest, and have batches of their own.
 TEST(QuotesCG, ThePoolTakesWebsterCitationsAfterTheOtherSources) {
-  fs::path dir = eng::testing::Harness::MakeTempDir("cgpool");
-  auto write = [&](const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  };
-  auto read = [&](const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  write(dir / "devil.txt", "BORE, n.  A person who talks when you wish him to listen.\n");
-  write(dir / "gcide.txt",
-        std::string(kWebster) +
-            "\n"
-            "Reward \\Re*ward\"\\, n.\n"
-            "   That which is given in return.\n"
-            "   [1913 Webster]\n"
-            "\n"
-            "         The reward of a thing well done is to have done it.\n"
-            "                                                  --Emerson.\n"
-            "   [1913 Webster]\n");
-  ASSERT_EQ(std::system(("gzip -c " + (dir / "devil.txt").string() + " > " + (dir / "devil.dict.dz").string())
-                            .c_str()),
-            0);
-  ASSERT_EQ(std::system(("gzip -c " + (dir / "gcide.txt").string() + " > " + (dir / "gcide.dict.dz").string())
-                            .c_str()),
-            0);
-  write(dir / "bible.txt",
-        "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the spirit is "
-        "broken.\n");
-  write(dir / "bible", "#!/bin/sh\ncat '" + (dir / "bible.txt").string() + "'\n");
-  fs::permissions(dir / "bible", fs::perms::owner_all);
-  write(dir / "fortunes" / "wisdom", "The reward of a thing well done is to have done it.\n\t\t-- Ralph Waldo Emerson\n%\n");
-  write(dir / "wordnet" / "data.noun", kWriters);
-  write(dir / "wordnet" / "index.noun", kIndexNoun);
-  write(dir / "wordnet" / "index.verb", kIndexVerb);
-  write(dir / "wordnet" / "index.adj", kIndexAdj);
-  write(dir / "wordnet" / "index.adv", kIndexAdv);
-  write(dir / "wordnet" / "verb.exc", kVerbExc);
-  write(dir / "scowl" / "english-words.10", kScowlWords + std::string(" overthrown abandoned abandon\n"));
-  std::string scowl = read(dir / "scowl" / "english-words.10");
-  for (char& c : scowl)
-    if (c == ' ') c = '\n';
-  write(dir / "scowl" / "english-words.10", scowl);
-
-  const leveltool::LevelTool* cg = nullptr;
-  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
-    if (t.name == "cg") cg = &t;
-  ASSERT_NE(cg, nullptr);
-  const leveltool::Command* pool = nullptr;
-  for (const auto& cmd : cg->commands)
-    if (cmd.name == "pool") pool = &cmd;
-  ASSERT_NE(pool, nullptr);
-  std::string error;
-  auto options = leveltool::Options::Parse(
-      {"--devil", (dir / "devil.dict.dz").string(), "--bible", (dir / "bible").string(), "--fortunes",
-       (dir / "fortunes").string(), "--wordnet", (dir / "wordnet").string(), "--gcide",
-       (dir / "gcide.dict.dz").string(), "--scowl", (dir / "scowl").string(), "--root",
-       eng::testing::Harness::SourceDir().string(), "--out", (dir / "out").string(), "--citations", "2",
-       "--more-citations", "0"},
-      pool->options, &error);
-  ASSERT_TRUE(options) << error;
-  ::testing::internal::CaptureStdout();
-  int status = pool->run(*options);
-  std::string out = ::testing::internal::GetCapturedStdout();
-  quotescg::UseSharedBlockList(nullptr);
-  std::string first = read(dir / "out" / "batch-01.tsv"), second = read(dir / "out" / "batch-02.tsv");
-  std::string readme = read(dir / "out" / "README.txt"), marks = read(dir / "out" / "marks.tsv");
+  Packages p("cgpool",
+             "\n"
+             "Reward \\Re*ward\"\\, n.\n"
+             "   That which is given in return.\n"
+             "   [1913 Webster]\n"
+             "\n"
+             "         The reward of a thing well done is to have done it.\n"
+             "                                                  --Emerson.\n"
+             "   [1913 Webster]\n",
+             "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the spirit "
+             "is broken.\n",
+             " overthrown abandoned abandon");
+  ASSERT_FALSE(HasFailure());  // the packages are zipped
+  fs::path dir = p.dir;
+  std::string out, err;
+  int status = p.Run("pool",
+                     {"--root", eng::testing::Harness::SourceDir().string(), "--out", (dir / "out").string(),
+                      "--citations", "2", "--more-citations", "0"},
+                     &out, &err);
+  std::string first = ReadText(dir / "out" / "batch-01.tsv"), second = ReadText(dir / "out" / "batch-02.tsv");
+  std::string readme = ReadText(dir / "out" / "README.txt"), marks = ReadText(dir / "out" / "marks.tsv");
   bool third = fs::exists(dir / "out" / "batch-03.tsv");
-  fs::remove_all(dir);
 
-  ASSERT_EQ(status, 0) << out;
+  ASSERT_EQ(status, 0) << out << err;
   EXPECT_NE(first.find("devil:BORE\t"), std::string::npos) << first;
   EXPECT_NE(first.find("fortunes:wisdom#1\t"), std::string::npos) << first;
   EXPECT_NE(first.find("kjv:Proverbs_15:13\t"), std::string::npos) << first;
@@ -830,183 +917,88 @@ std::string LevelFile(const std::string& topic, const std::string& author, const
   return topic + "\n" + author + "\n" + content + "\n" + source + "\n" + code;
 }
 
-TEST(QuotesCG, TheLevelCheckKeepsToTheReviewAndFindsNearDuplicates) {
-  fs::path root = eng::testing::Harness::MakeTempDir("cgcheck");
+// A temp folder to be the resource and source root of a level check: it holds the block list; a test adds the
+// review file and the levels of Data/CG.
+fs::path CheckRoot(const std::string& name) {
+  fs::path root = eng::testing::Harness::MakeTempDir(name);
   fs::create_directories(root / "tools" / "leveltool");
   fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(root));
-  auto write = [&](const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  };
-  write(root / "modes" / "letterfill" / "tools" / "quotes-review.txt",
-        "# the rule\n"
-        "kjv:Ecclesiastes_1:2 keep\n"
-        "kjv:Ecclesiastes_12:8 keep\n"
-        "fortunes:work#477 reject # read as too plain\n");
-  fs::path trivia = root / "Data" / "CG" / "TRIVIA";
-  write(trivia / "lst_0.txt",
-        LevelFile("Life", "Ecclesiastes 1:2",
-                  "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.",
-                  "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 1:2"));
-  write(trivia / "lst_1.txt",
-        LevelFile("Life", "Ecclesiastes 12:8", "Vanity of vanities, saith the preacher; all is vanity.",
-                  "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 12:8"));
-  write(trivia / "lst_2.txt",
-        LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
-                  "source: fortunes, /usr/share/games/fortunes/work, #477"));
-  write(trivia / "lst_3.txt",
-        LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
-                  "source: fortunes, /usr/share/games/fortunes/work, no place"));
-  eng::Resources::SetRoot(root);
-  const leveltool::LevelTool* cg = nullptr;
-  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
-    if (t.name == "cg") cg = &t;
-  ASSERT_NE(cg, nullptr);
-  ::testing::internal::CaptureStdout();
-  leveltool::CheckResult r = cg->check({root, 2});
-  std::string out = ::testing::internal::GetCapturedStdout();
-  eng::Resources::SetRoot(eng::testing::Harness::SourceDir());
-  fs::remove_all(root);
+  return root;
+}
 
-  auto lineOf = [&](const std::string& level) {
+// What the cryptogram's level check said of a root.
+struct CheckRun {
+  leveltool::CheckResult result;
+  std::string out;  // stdout
+  // The lines that name a level ("TRIVIA/lst_0"), each with its newline.
+  std::string FaultsOf(const std::string& level) const {
     std::string all;
     for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos;
          at = out.find("cg: " + level + ": ", at + 1))
       all += out.substr(at, out.find('\n', at) - at) + "\n";
     return all;
-  };
-  EXPECT_EQ(lineOf("TRIVIA/lst_0").find("not kept"), std::string::npos) << out;
-  EXPECT_EQ(lineOf("TRIVIA/lst_0").find("shares most"), std::string::npos) << out;
-  EXPECT_NE(lineOf("TRIVIA/lst_1").find("shares most of its words with the quote of TRIVIA/lst_0"), std::string::npos)
+  }
+};
+
+// Runs the check of cg over root with two workers, then puts the resource root back and removes root.
+CheckRun RunCheck(const leveltool::LevelTool& cg, const fs::path& root) {
+  eng::Resources::SetRoot(root);
+  CheckRun run;
+  ::testing::internal::CaptureStdout();
+  run.result = cg.check({root, 2});
+  run.out = ::testing::internal::GetCapturedStdout();
+  eng::Resources::SetRoot(eng::testing::Harness::SourceDir());
+  quotescg::UseSharedBlockList(nullptr);
+  fs::remove_all(root);
+  return run;
+}
+
+TEST(QuotesCG, TheLevelCheckKeepsToTheReviewAndFindsNearDuplicates) {
+  fs::path root = CheckRoot("cgcheck");
+  WriteText(root / "modes" / "letterfill" / "tools" / "quotes-review.txt",
+            "# the rule\n"
+            "kjv:Ecclesiastes_1:2 keep\n"
+            "kjv:Ecclesiastes_12:8 keep\n"
+            "fortunes:work#477 reject # read as too plain\n");
+  fs::path trivia = root / "Data" / "CG" / "TRIVIA";
+  WriteText(trivia / "lst_0.txt",
+            LevelFile("Life", "Ecclesiastes 1:2",
+                      "Vanity of vanities, saith the Preacher, vanity of vanities; all is vanity.",
+                      "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 1:2"));
+  WriteText(trivia / "lst_1.txt",
+            LevelFile("Life", "Ecclesiastes 12:8", "Vanity of vanities, saith the preacher; all is vanity.",
+                      "source: bible-kjv-text, /usr/lib/bible.data, Ecclesiastes 12:8"));
+  WriteText(trivia / "lst_2.txt",
+            LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
+                      "source: fortunes, /usr/share/games/fortunes/work, #477"));
+  WriteText(trivia / "lst_3.txt",
+            LevelFile("Work", "Ralph Waldo Emerson", "The reward of a thing well done is to have done it.",
+                      "source: fortunes, /usr/share/games/fortunes/work, no place"));
+  const leveltool::LevelTool* cg = CgTool();
+  ASSERT_NE(cg, nullptr);
+  CheckRun check = RunCheck(*cg, root);
+  const std::string& out = check.out;
+
+  EXPECT_EQ(check.FaultsOf("TRIVIA/lst_0").find("not kept"), std::string::npos) << out;
+  EXPECT_EQ(check.FaultsOf("TRIVIA/lst_0").find("shares most"), std::string::npos) << out;
+  EXPECT_NE(check.FaultsOf("TRIVIA/lst_1").find("shares most of its words with the quote of TRIVIA/lst_0"),
+            std::string::npos)
       << out;
-  EXPECT_NE(lineOf("TRIVIA/lst_2").find("its quote fortunes:work#477 is not kept by the review"), std::string::npos)
+  EXPECT_NE(check.FaultsOf("TRIVIA/lst_2").find("its quote fortunes:work#477 is not kept by the review"),
+            std::string::npos)
       << out;
-  EXPECT_NE(lineOf("TRIVIA/lst_3").find("does not name the quote's source and place"), std::string::npos) << out;
+  EXPECT_NE(check.FaultsOf("TRIVIA/lst_3").find("does not name the quote's source and place"), std::string::npos)
+      << out;
   // The set's figures: two sources, two authors (a book counts once), two levels of verses, each printed.
-  EXPECT_NE(r.details.find("1 near-duplicate pairs, 2 sources, 2 authors, 2 verses (0.1 %)"), std::string::npos)
-      << r.details;
+  EXPECT_NE(check.result.details.find("1 near-duplicate pairs, 2 sources, 2 authors, 2 verses (0.1 %)"),
+            std::string::npos)
+      << check.result.details;
   EXPECT_NE(out.find("cg: 2 sources, fewer than 3"), std::string::npos) << out;
   EXPECT_NE(out.find("cg: 2 authors, fewer than 120"), std::string::npos) << out;
   EXPECT_EQ(out.find("levels hold verses, more than"), std::string::npos) << out;
 }
 
 // --- The further citations, the review's topics and re-readings, the packs cut by length ---
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-// Every package the pool reads, as fixtures in a temp folder that is also the source root (it holds the block
-// list): the dictionary's BORE, one fortune, two proverbs, and Webster's citations of kWebster and of three more
-// entries, one of them a function word's that names a keyword and one a function word's that names none.
-struct Packages {
-  fs::path dir;
-  std::vector<std::string> options;  // "--devil FILE" ... "--scowl DIR"
-
-  explicit Packages(const std::string& name) : dir(eng::testing::Harness::MakeTempDir(name)) {
-    fs::create_directories(dir / "tools" / "leveltool");
-    fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(dir));
-    WriteText(dir / "devil.txt", "BORE, n.  A person who talks when you wish him to listen.\n");
-    WriteText(dir / "gcide.txt",
-              std::string(kWebster) +
-                  "\n"
-                  "With \\With\\, prep.\n"
-                  "   In company of.\n"
-                  "   [1913 Webster]\n"
-                  "\n"
-                  "         A wise friend is a treasure; with him the heart finds rest.\n"
-                  "                                                  --Bacon.\n"
-                  "   [1913 Webster]\n"
-                  "\n"
-                  "Upon \\Up*on\"\\, prep.\n"
-                  "   On.\n"
-                  "   [1913 Webster]\n"
-                  "\n"
-                  "         He sat upon the hill and gave the hounds a cheer.\n"
-                  "                                                  --Emerson.\n"
-                  "   [1913 Webster]\n"
-                  "\n"
-                  "Meek \\Meek\\, a.\n"
-                  "   Mild.\n"
-                  "   [1913 Webster]\n"
-                  "\n"
-                  "         Then the meek hound ran away over the hill.\n"
-                  "                                                  --Byron.\n"
-                  "   [1913 Webster]\n");
-    for (const char* file : {"devil", "gcide"}) {
-      std::string from = (dir / (std::string(file) + ".txt")).string();
-      std::string to = (dir / (std::string(file) + ".dict.dz")).string();
-      EXPECT_EQ(std::system(("gzip -c " + from + " > " + to).c_str()), 0);
-    }
-    WriteText(dir / "bible.txt",
-              "\nProverbs 15\n\n  13 A merry heart maketh a cheerful countenance: but by sorrow of the heart the "
-              "spirit is broken.\n"
-              "\nProverbs 17\n\n  22 A merry heart doeth good like a medicine: but a broken spirit drieth the "
-              "bones.\n");
-    WriteText(dir / "bible", "#!/bin/sh\ncat '" + (dir / "bible.txt").string() + "'\n");
-    fs::permissions(dir / "bible", fs::perms::owner_all);
-    WriteText(dir / "fortunes" / "wisdom",
-              "The reward of a thing well done is to have done it.\n\t\t-- Ralph Waldo Emerson\n%\n");
-    WriteText(dir / "wordnet" / "data.noun", kWriters);
-    WriteText(dir / "wordnet" / "index.noun", kIndexNoun);
-    WriteText(dir / "wordnet" / "index.verb", kIndexVerb);
-    WriteText(dir / "wordnet" / "index.adj", kIndexAdj);
-    WriteText(dir / "wordnet" / "index.adv", kIndexAdv);
-    WriteText(dir / "wordnet" / "verb.exc", kVerbExc);
-    std::string scowl = kScowlWords + std::string(" overthrown abandoned abandon friend treasure rest sat upon "
-                                                  "cheer meek hound over then doeth like medicine bones drieth");
-    for (char& c : scowl)
-      if (c == ' ') c = '\n';
-    WriteText(dir / "scowl" / "english-words.10", scowl + "\n");
-    options = {"--devil",    (dir / "devil.dict.dz").string(), "--bible",  (dir / "bible").string(),
-               "--fortunes", (dir / "fortunes").string(),      "--wordnet", (dir / "wordnet").string(),
-               "--gcide",    (dir / "gcide.dict.dz").string(), "--scowl",  (dir / "scowl").string()};
-  }
-  ~Packages() {
-    quotescg::UseSharedBlockList(nullptr);
-    fs::remove_all(dir);
-  }
-
-  // Runs a command of levelgen cg with the fixtures' options and more; its exit status, stdout and stderr.
-  int Run(const std::string& command, std::vector<std::string> args, std::string* out = nullptr,
-          std::string* err = nullptr) const {
-    const leveltool::LevelTool* cg = nullptr;
-    for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
-      if (t.name == "cg") cg = &t;
-    if (!cg) return -1;
-    args.insert(args.begin(), options.begin(), options.end());
-    std::string error;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = -1;
-    if (command == "generate") {
-      std::vector<leveltool::OptionSpec> specs = cg->generateOptions;
-      specs.push_back({"seed", leveltool::OptionSpec::Kind::Seed, "20261230", "N"});
-      specs.push_back({"out", leveltool::OptionSpec::Kind::Path, "", "DIR"});
-      specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
-      if (auto o = leveltool::Options::Parse(args, specs, &error)) status = cg->generate({*o, dir});
-    } else {
-      for (const leveltool::Command& c : cg->commands) {
-        if (c.name != command) continue;
-        std::vector<leveltool::OptionSpec> specs = c.options;
-        specs.push_back({"jobs", leveltool::OptionSpec::Kind::Count, "2", "N"});
-        if (auto o = leveltool::Options::Parse(args, specs, &error)) status = c.run(*o);
-      }
-    }
-    std::string o = ::testing::internal::GetCapturedStdout(), e = ::testing::internal::GetCapturedStderr();
-    if (out) *out = o;
-    if (err) *err = e + error;
-    return status;
-  }
-};
 
 TEST(QuotesCG, ReviewLinesGiveTopicsAndReReadingsReplaceVerdicts) {
   struct Case {
@@ -1328,9 +1320,7 @@ TEST(QuotesCG, TheGeneratorCutsThePacksFromTheKeptQuotesAndShowsTheReviewsTopics
 // pack's median length above theirs (a level longer than a later pack's shortest is counted, not failed: the
 // generator moves a quote there when the kept ones run short), and a level's topic the review's where it gives one.
 TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
-  fs::path root = eng::testing::Harness::MakeTempDir("cgbands");
-  fs::create_directories(root / "tools" / "leveltool");
-  fs::copy_file(words::BlockListFile(eng::testing::Harness::SourceDir()), words::BlockListFile(root));
+  fs::path root = CheckRoot("cgbands");
   std::string review = "# the rule\n";
   struct Level {
     const char* pack;
@@ -1356,32 +1346,20 @@ TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
                         "source: fortunes, /usr/share/games/fortunes/work, #" + std::to_string(place)));
   }
   WriteText(root / "modes" / "letterfill" / "tools" / "quotes-review.txt", review);
-  eng::Resources::SetRoot(root);
-  const leveltool::LevelTool* cg = nullptr;
-  for (const leveltool::LevelTool& t : leveltool::AllLevelTools())
-    if (t.name == "cg") cg = &t;
+  const leveltool::LevelTool* cg = CgTool();
   ASSERT_NE(cg, nullptr);
-  ::testing::internal::CaptureStdout();
-  leveltool::CheckResult r = cg->check({root, 2});
-  std::string out = ::testing::internal::GetCapturedStdout();
-  eng::Resources::SetRoot(eng::testing::Harness::SourceDir());
-  quotescg::UseSharedBlockList(nullptr);
-  fs::remove_all(root);
+  CheckRun check = RunCheck(*cg, root);
+  const std::string& out = check.out;
 
-  auto faultsOf = [&](const std::string& level) {
-    std::string all;
-    for (size_t at = out.find("cg: " + level + ": "); at != std::string::npos;
-         at = out.find("cg: " + level + ": ", at + 1))
-      all += out.substr(at, out.find('\n', at) - at) + "\n";
-    return all;
-  };
   const size_t trivia = levels[0].quote.size(), easy = levels[3].quote.size(), medium = levels[4].quote.size();
-  EXPECT_NE(faultsOf("TRIVIA/lst_0").find("its topic \"Work\" is not the review's \"Deeds\""), std::string::npos) << out;
-  EXPECT_EQ(faultsOf("TRIVIA/lst_1").find("topic"), std::string::npos) << out;
-  EXPECT_EQ(faultsOf("EASY/lst_0").find("its length"), std::string::npos) << out;
-  EXPECT_EQ(faultsOf("EASY/lst_0").find("topic"), std::string::npos) << out;
-  EXPECT_NE(faultsOf("MEDIUM/lst_0").find("its length " + std::to_string(medium) +
-                                          " is below the shortest quote of EASY, " + std::to_string(easy)),
+  EXPECT_NE(check.FaultsOf("TRIVIA/lst_0").find("its topic \"Work\" is not the review's \"Deeds\""), std::string::npos)
+      << out;
+  EXPECT_EQ(check.FaultsOf("TRIVIA/lst_1").find("topic"), std::string::npos) << out;
+  EXPECT_EQ(check.FaultsOf("EASY/lst_0").find("its length"), std::string::npos) << out;
+  EXPECT_EQ(check.FaultsOf("EASY/lst_0").find("topic"), std::string::npos) << out;
+  EXPECT_NE(check.FaultsOf("MEDIUM/lst_0")
+                .find("its length " + std::to_string(medium) + " is below the shortest quote of EASY, " +
+                      std::to_string(easy)),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("cg: the median length of MEDIUM, " + std::to_string(medium) + ", is not above EASY's, " +
@@ -1389,13 +1367,14 @@ TEST(QuotesCG, TheLevelCheckWantsPacksRisingInLengthAndTheReviewsTopics) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("the median length of EASY"), std::string::npos) << out;
-  EXPECT_NE(r.details.find("lengths (shortest-median-longest) " + std::to_string(trivia) + "-" +
-                           std::to_string(levels[2].quote.size()) + "-" + std::to_string(levels[1].quote.size()) +
-                           "/" + std::to_string(easy) + "-" + std::to_string(easy) + "-" + std::to_string(easy) +
-                           "/" + std::to_string(medium) + "-" + std::to_string(medium) + "-" + std::to_string(medium) +
-                           "/-/-, 4 levels longer than a later pack's shortest"),
-            std::string::npos)
-      << r.details;
+  EXPECT_NE(
+      check.result.details.find("lengths (shortest-median-longest) " + std::to_string(trivia) + "-" +
+                                std::to_string(levels[2].quote.size()) + "-" + std::to_string(levels[1].quote.size()) +
+                                "/" + std::to_string(easy) + "-" + std::to_string(easy) + "-" + std::to_string(easy) +
+                                "/" + std::to_string(medium) + "-" + std::to_string(medium) + "-" +
+                                std::to_string(medium) + "/-/-, 4 levels longer than a later pack's shortest"),
+      std::string::npos)
+      << check.result.details;
 }
 
 }  // namespace

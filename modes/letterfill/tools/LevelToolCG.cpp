@@ -38,11 +38,13 @@
 #include "engine/Random.h"
 #include "modes/letterfill/CommonCG.h"
 #include "modes/letterfill/tools/QuotesCG.h"
+#include "modes/letterfill/tools/QuotesTextCG.h"
 #include "tools/leveltool/LevelTool.h"
 #include "tools/leveltool/Words.h"
 
 namespace fs = std::filesystem;
 namespace lt = leveltool;
+using quotescg::IsLetter;
 using quotescg::Quote;
 
 namespace {
@@ -84,7 +86,6 @@ constexpr const char* kPoolCitations = "1400";
 constexpr const char* kPoolMoreCitations = "2800";
 constexpr std::array<double, kPacks.size()> kBandLean{0, 0.5, 0.8, 2.0, 2.0};
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 uint64_t Fnv(const std::string& s) {
@@ -550,6 +551,18 @@ Pool BuildPool(const lt::Options& o, const fs::path& root, uint64_t seed) {
   return pool;
 }
 
+// BuildPool's pool into pool; false, with a line on stderr that starts with who ("cg pool"), when a package
+// cannot be read.
+bool ReadPool(const lt::Options& o, const fs::path& root, uint64_t seed, const char* who, Pool& pool) {
+  try {
+    pool = BuildPool(o, root, seed);
+  } catch (const std::exception& e) {
+    std::cerr << who << ": " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
+    return false;
+  }
+  return true;
+}
+
 std::vector<lt::OptionSpec> SourceOptions() {
   return {{"devil", lt::OptionSpec::Kind::Path, "/usr/share/dictd/devil.dict.dz", "FILE"},
           {"bible", lt::OptionSpec::Kind::Path, "/usr/bin/bible", "PROGRAM"},
@@ -619,12 +632,7 @@ bool WriteForReading(const fs::path& file, const std::string& text, bool batch) 
 
 int WritePool(const lt::Options& o) {
   Pool pool;
-  try {
-    pool = BuildPool(o, o.Path("root"), o.Seed("seed"));
-  } catch (const std::exception& e) {
-    std::cerr << "cg pool: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
-    return 1;
-  }
+  if (!ReadPool(o, o.Path("root"), o.Seed("seed"), "cg pool", pool)) return 1;
   fs::path dir = o.Path("out");
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -736,12 +744,7 @@ int WriteReview(const lt::Options& o) {
     return 1;
   }
   Pool pool;
-  try {
-    pool = BuildPool(o, o.Path("root"), o.Seed("seed"));
-  } catch (const std::exception& e) {
-    std::cerr << "cg review: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
-    return 1;
-  }
+  if (!ReadPool(o, o.Path("root"), o.Seed("seed"), "cg review", pool)) return 1;
   quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
   for (const std::string& f : merged.faults) std::cerr << "cg review: " << f << "\n";
   int faults = static_cast<int>(merged.faults.size());
@@ -780,12 +783,7 @@ int WriteReview(const lt::Options& o) {
 // best ranked tenth, fifth, three tenths and half, against the share kept of all.
 int MeasureRank(const lt::Options& o) {
   Pool pool;
-  try {
-    pool = BuildPool(o, o.Path("root"), o.Seed("seed"));
-  } catch (const std::exception& e) {
-    std::cerr << "cg rank: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
-    return 1;
-  }
+  if (!ReadPool(o, o.Path("root"), o.Seed("seed"), "cg rank", pool)) return 1;
   std::vector<quotescg::VerdictFile> files;
   if (!ReadVerdictFiles(o, "rank", files)) return 1;
   quotescg::MergedVerdicts merged = quotescg::MergeVerdicts(files);
@@ -829,12 +827,7 @@ int GenerateCryptogram(const lt::GenerateContext& ctx) {
   uint64_t seed = ctx.options.Seed("seed");
   fs::path outDir = ctx.options.Path("out");
   Pool pool;
-  try {
-    pool = BuildPool(ctx.options, ctx.root, seed);
-  } catch (const std::exception& e) {
-    std::cerr << "cg: " << e.what() << " (install the packages of tools/leveltool/packages.txt)\n";
-    return 1;
-  }
+  if (!ReadPool(ctx.options, ctx.root, seed, "cg", pool)) return 1;
   std::optional<std::string> reviewText = lt::ReadFile(ReviewFile(ctx.root));
   if (!reviewText) {
     std::cerr << "cg: no review file " << ReviewFile(ctx.root).string() << " (levelgen cg review writes one)\n";

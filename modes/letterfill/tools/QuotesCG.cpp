@@ -11,22 +11,14 @@
 #include <set>
 #include <utility>
 
+#include "modes/letterfill/tools/QuotesTextCG.h"
+#include "shell/CommonStrings.h"
 #include "tools/leveltool/BlockList.h"
 #include "tools/leveltool/Words.h"
 
 namespace quotescg {
 
 namespace {
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Words that end a clipped form with a full stop and do not end a sentence.
 const std::set<std::string>& Abbreviations() {
@@ -135,7 +127,7 @@ std::vector<std::string> Sentences(std::string_view text, std::string* rest) {
     if (c == '.') {
       size_t wordStart = text.rfind(' ', k);
       wordStart = wordStart == std::string_view::npos || wordStart < start ? start : wordStart + 1;
-      std::string word = Lower(text.substr(wordStart, k - wordStart));
+      std::string word = Common::Lower(text.substr(wordStart, k - wordStart));
       while (!word.empty() && (word.front() == '"' || word.front() == '(')) word.erase(word.begin());
       bool initial = word.size() == 1 && IsLetter(word[0]);
       bool dotted = word.size() >= 3 && word[1] == '.';
@@ -157,20 +149,6 @@ std::vector<std::string> Sentences(std::string_view text, std::string* rest) {
 
 namespace {
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t lf = text.find('\n', start);
-    std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return lines;
-}
-
 std::string CollapseBlanks(const std::string& s) {
   std::string out;
   for (char c : s) {
@@ -180,17 +158,6 @@ std::string CollapseBlanks(const std::string& s) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
-}
-
-// The longest run of sentences from the first that keeps to maxLength, or "".
-std::string LeadingRun(const std::vector<std::string>& sentences, size_t maxLength) {
-  std::string run;
-  for (const std::string& s : sentences) {
-    std::string next = run.empty() ? s : run + " " + s;
-    if (next.size() > maxLength) break;
-    run = std::move(next);
-  }
-  return run;
 }
 
 // "HEADWORD, pos.  text": the headword (capitals, blanks, hyphens, apostrophes), the part of speech (lower-case
@@ -446,7 +413,7 @@ namespace {
 
 // The word or one of its inflections is on one of the lists.
 bool OnLists(const std::string& word, std::initializer_list<const std::set<std::string>*> lists) {
-  std::string w = Lower(word);
+  std::string w = Common::Lower(word);
   if (w.empty()) return false;
   auto blocked = [&](const std::string& s) {
     if (s.size() < 2) return false;
@@ -468,25 +435,14 @@ bool OnLists(const std::string& word, std::initializer_list<const std::set<std::
 
 // The first run of letters of a text on the lists, or "".
 std::string FirstListed(const std::string& text, std::initializer_list<const std::set<std::string>*> lists) {
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    bool inner = c == '\'' && !run.empty() && k + 1 < text.size() && IsLetter(text[k + 1]);
-    if (IsLetter(c) || inner) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && OnLists(run, lists)) return run;
-    run.clear();
-  }
-  return "";
+  return FirstLetterRun(text, true, [&](const std::string& run) { return OnLists(run, lists); });
 }
 
 }  // namespace
 
 namespace {
 const words::BlockList* sharedList = nullptr;
-bool SharedBlocks(const std::string& word) { return sharedList && sharedList->Blocks(Lower(word)); }
+bool SharedBlocks(const std::string& word) { return sharedList && sharedList->Blocks(Common::Lower(word)); }
 }  // namespace
 
 void UseSharedBlockList(const words::BlockList* list) { sharedList = list; }
@@ -497,19 +453,7 @@ bool IsBlockedWord(const std::string& word) {
 
 namespace {
 // The first run of letters of a text on the shared list, or "".
-std::string FirstShared(const std::string& text) {
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    if (IsLetter(c)) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && SharedBlocks(run)) return run;
-    run.clear();
-  }
-  return "";
-}
+std::string FirstShared(const std::string& text) { return FirstLetterRun(text, false, SharedBlocks); }
 }  // namespace
 
 std::string DevilFault(const std::string& text, const std::string& headword) {
@@ -549,37 +493,19 @@ std::string QuoteFault(const std::string& text, bool caseKnown) {
     for (size_t k = 0; k + 1 < word.size(); ++k)
       if (caseKnown && IsUpper(word[k]) && IsUpper(word[k + 1])) return "the word \"" + word + "\" is in capitals";
     // Each run of letters (and inner apostrophes) against the block list.
-    std::string run;
-    for (size_t k = 0; k <= word.size(); ++k) {
-      char c = k < word.size() ? word[k] : ' ';
-      if (IsLetter(c) || (c == '\'' && !run.empty() && k + 1 < word.size() && IsLetter(word[k + 1]))) {
-        run.push_back(c);
-        continue;
-      }
-      if (!run.empty() && IsBlockedWord(run)) return "the word \"" + run + "\" is on the block list";
-      run.clear();
-    }
+    if (std::string run = FirstLetterRun(word, true, IsBlockedWord); !run.empty())
+      return "the word \"" + run + "\" is on the block list";
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  std::string low = Lower(text);
+  std::string low = Common::Lower(text);
   for (const char* phrase : {"strange woman", "strong drink", "lie with", "lay with", "go in unto", "went in unto"})
     if (low.find(phrase) != std::string::npos) return std::string("holds \"") + phrase + "\"";
   return "";
 }
 
 std::string TopicFault(const std::string& topic) {
-  std::string run;
-  for (size_t k = 0; k <= topic.size(); ++k) {
-    char c = k < topic.size() ? topic[k] : ' ';
-    if (IsLetter(c)) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && IsBlockedWord(run)) return "\"" + topic + "\" is on the block list";
-    run.clear();
-  }
-  return "";
+  return FirstLetterRun(topic, false, IsBlockedWord).empty() ? "" : "\"" + topic + "\" is on the block list";
 }
 
 std::string VerseTopic(const std::string& /*book*/, const std::string& text) {
@@ -742,20 +668,6 @@ std::string AuthorOfLine(const std::string& authorLine, const std::string& packa
 
 namespace {
 
-std::vector<std::string> Tokens(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s + " ") {
-    if (c == ' ') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  return out;
-}
-
 // Nationalities and peoples a gloss names, and which of them wrote in English.
 const std::vector<std::string>& Nationalities() {
   static const std::vector<std::string> all{
@@ -849,15 +761,11 @@ bool InitialMatches(const std::string& given, const std::string& lemmaWord) {
 
 People People::FromWordNet(std::string_view dataNoun) {
   People out;
-  size_t start = 0;
-  while (start < dataNoun.size()) {
-    size_t lf = dataNoun.find('\n', start);
-    std::string_view line = dataNoun.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    start = lf == std::string_view::npos ? dataNoun.size() : lf + 1;
+  for (std::string_view line : LinesOf(dataNoun)) {
     if (line.size() < 20 || line[0] == ' ') continue;
     size_t bar = line.find(" | ");
     if (bar == std::string_view::npos) continue;
-    std::vector<std::string> f = Tokens(std::string(line.substr(0, bar)));
+    std::vector<std::string> f = BlankTokens(line.substr(0, bar));
     // offset lex_filenum ss_type w_cnt (word lex_id)... p_cnt (pointer)...: noun.person is file 18, and an instance
     // pointer "@i" marks a named individual.
     if (f.size() < 6 || f[1] != "18" || f[2] != "n") continue;
@@ -881,11 +789,11 @@ People People::FromWordNet(std::string_view dataNoun) {
     p.nationless = FirstNationality(gloss).empty();
     p.index = out.persons_.size();
     for (const std::string& name : p.names) {
-      std::vector<size_t>& at = out.byName_[Lower(name)];
+      std::vector<size_t>& at = out.byName_[Common::Lower(name)];
       if (at.empty() || at.back() != p.index) at.push_back(p.index);
-      std::vector<std::string> words = Tokens(name);
+      std::vector<std::string> words = BlankTokens(name);
       if (words.size() >= 2) {
-        std::vector<size_t>& by = out.bySurname_[Lower(words.back())];
+        std::vector<size_t>& by = out.bySurname_[Common::Lower(words.back())];
         if (by.empty() || by.back() != p.index) by.push_back(p.index);
       }
     }
@@ -896,20 +804,20 @@ People People::FromWordNet(std::string_view dataNoun) {
 
 std::vector<const Person*> People::Match(const std::string& name) const {
   std::vector<const Person*> out;
-  if (auto it = byName_.find(Lower(name)); it != byName_.end()) {
+  if (auto it = byName_.find(Common::Lower(name)); it != byName_.end()) {
     for (size_t k : it->second) out.push_back(&persons_[k]);
     return out;
   }
-  std::vector<std::string> words = Tokens(name);
+  std::vector<std::string> words = BlankTokens(name);
   if (words.size() < 2) return out;
-  auto it = bySurname_.find(Lower(words.back()));
+  auto it = bySurname_.find(Common::Lower(words.back()));
   if (it == bySurname_.end()) return out;
   for (size_t k : it->second) {
     const Person& p = persons_[k];
     bool matches = false;
     for (const std::string& lemma : p.names) {
-      std::vector<std::string> lw = Tokens(lemma);
-      if (lw.size() != words.size() || Lower(lw.back()) != Lower(words.back())) continue;
+      std::vector<std::string> lw = BlankTokens(lemma);
+      if (lw.size() != words.size() || Common::Lower(lw.back()) != Common::Lower(words.back())) continue;
       bool all = true;
       for (size_t j = 0; j + 1 < words.size(); ++j) all = all && InitialMatches(words[j], lw[j]);
       matches = matches || all;
@@ -971,7 +879,7 @@ std::string UntitledName(const Person& p) {
   static const std::set<std::string> titles{"President", "Sir", "Dr.", "Saint", "St.", "Lord", "Lady",
                                             "Baron", "Reverend", "King", "Queen", "1st", "First"};
   for (const std::string& name : p.names) {
-    std::vector<std::string> w = Tokens(name);
+    std::vector<std::string> w = BlankTokens(name);
     if (w.size() >= 2 && !titles.count(w.front())) return name;
   }
   return "";
@@ -1001,7 +909,7 @@ AuthorVerdict JudgeAuthor(const People& people, const std::string& attribution) 
     v.reason = "\"" + v.name + "\" is no person of WordNet";
     return v;
   }
-  if (match.size() > 1 && Tokens(v.name).size() < 2) {
+  if (match.size() > 1 && BlankTokens(v.name).size() < 2) {
     v.reason = "\"" + v.name + "\" alone stands for " + std::to_string(match.size()) + " persons";
     return v;
   }
@@ -1124,8 +1032,9 @@ void UnifyAuthorNames(std::vector<Quote>& quotes, const People& persons) {
   for (const Quote& q : quotes) {
     if (q.person < 0 || static_cast<size_t>(q.person) >= persons.size()) continue;
     const Person& p = persons[static_cast<size_t>(q.person)];
-    if (Tokens(q.author).size() < 2 && Lower(q.author) == Lower(p.names.front())) continue;
-    if (std::any_of(p.names.begin(), p.names.end(), [&](const std::string& n) { return Lower(n) == Lower(q.author); }))
+    if (BlankTokens(q.author).size() < 2 && Common::Lower(q.author) == Common::Lower(p.names.front())) continue;
+    if (std::any_of(p.names.begin(), p.names.end(),
+                    [&](const std::string& n) { return Common::Lower(n) == Common::Lower(q.author); }))
       ++used[q.person][q.author];
   }
   for (Quote& q : quotes) {
@@ -1332,7 +1241,7 @@ Review ParseReview(std::string_view text) {
     while (!line.empty() && line.front() == ' ') line.erase(line.begin());
     if (line.empty()) continue;
     if (line[0] == '#') {
-      if (Lower(line).find("provisional") != std::string::npos) r.provisional = true;
+      if (Common::Lower(line).find("provisional") != std::string::npos) r.provisional = true;
       continue;
     }
     std::string at = "line " + std::to_string(number) + ": ";

@@ -4,26 +4,18 @@
 // outside the line (a pronoun, "And", "But", "Which", "Thus", "There"), a scene, a past-tense narrative, a phrase
 // without a verb, rare words and a line that only shows how the headword is used.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "modes/letterfill/tools/QuotesCG.h"
+#include "modes/letterfill/tools/QuotesTextCG.h"
+#include "shell/CommonStrings.h"
 
 namespace quotescg {
 
 namespace {
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool EndsWith(const std::string& w, std::string_view tail) {
   return w.size() >= tail.size() && w.compare(w.size() - tail.size(), tail.size(), tail) == 0;
@@ -49,7 +41,7 @@ std::vector<std::string> Tokens(const std::string& text) {
 
 // The lower-case word of a token, without trailing apostrophes.
 std::string Plain(const std::string& token) {
-  std::string w = Lower(token);
+  std::string w = Common::Lower(token);
   while (!w.empty() && w.back() == '\'') w.pop_back();
   return w;
 }
@@ -89,31 +81,18 @@ SayingWords SayingWords::From(const std::vector<std::string>& scowl35, const std
   out.known_.insert(scowl70.begin(), scowl70.end());
   std::map<std::string, int>* parts[] = {&out.noun_, &out.verb_, &out.adjective_};
   for (size_t part = 0; part < index.size() && part < 3; ++part) {
-    std::string_view text = index[part];
-    for (size_t start = 0; start < text.size();) {
-      size_t lf = text.find('\n', start);
-      std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-      start = lf == std::string_view::npos ? text.size() : lf + 1;
+    for (std::string_view line : LinesOf(index[part])) {
       if (line.empty() || line[0] == ' ') continue;
       // "lemma pos synset_cnt p_cnt [pointers] sense_cnt tagsense_cnt offsets...": the tagged senses say how
       // often the word is used as this part of speech.
-      std::vector<std::string> f;
-      for (size_t a = 0; a < line.size();) {
-        size_t b = line.find(' ', a);
-        if (b == std::string_view::npos) b = line.size();
-        if (b > a) f.emplace_back(line.substr(a, b - a));
-        a = b + 1;
-      }
+      std::vector<std::string> f = BlankTokens(line);
       if (f.size() < 4) continue;
       size_t pointers = static_cast<size_t>(std::atoi(f[3].c_str()));
       if (f.size() <= 5 + pointers) continue;
       (*parts[part])[f[0]] = std::atoi(f[5 + pointers].c_str()) + 1;
     }
   }
-  for (size_t start = 0; start < verbExc.size();) {
-    size_t lf = verbExc.find('\n', start);
-    std::string_view line = verbExc.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    start = lf == std::string_view::npos ? verbExc.size() : lf + 1;
+  for (std::string_view line : LinesOf(verbExc)) {
     size_t blank = line.find(' ');
     if (blank == std::string_view::npos || blank == 0) continue;
     size_t end = line.find(' ', blank + 1);
@@ -214,7 +193,7 @@ bool FunctionWord(const std::string& word) {
       "very",     "was",    "we",      "were",    "what",    "when",       "whence",  "where",   "wherefore", "whether",
       "which",    "while",  "whilst",  "whither", "who",     "whom",       "whose",   "why",     "with",      "within",
       "without",  "would",  "yea",     "yet",     "you",     "your"};
-  return kWords.count(Lower(word)) > 0;
+  return kWords.count(Common::Lower(word)) > 0;
 }
 
 double SayingOdds(const std::string& text, const std::string& author, const std::string& headword,
@@ -334,7 +313,7 @@ double SayingOdds(const std::string& text, const std::string& author, const std:
   bool holdsHeadword = false;
   if (headword.size() >= 3 && std::all_of(headword.begin(), headword.end(), IsLetter))
     for (const std::string& t : tokens) holdsHeadword = holdsHeadword || IsFormOf(t, headword);
-  std::string head = Lower(headword);
+  std::string head = Common::Lower(headword);
   bool commonHeadword = !head.empty() && std::all_of(head.begin(), head.end(), IsLetter) && words.Common(head);
   const std::string& first = w[0];
   bool generalOpening =

@@ -8,39 +8,17 @@
 #include <utility>
 
 #include "modes/letterfill/tools/QuotesCG.h"
+#include "modes/letterfill/tools/QuotesTextCG.h"
+#include "shell/CommonStrings.h"
 
 namespace quotescg {
 
 namespace {
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return std::string(s);
-}
-
-std::vector<std::string> Words(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s + " ") {
-    if (c == ' ') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  return out;
 }
 
 std::string Join(const std::vector<std::string>& words) {
@@ -72,31 +50,12 @@ std::string HeadwordOf(const std::string& line) {
   return at == std::string::npos ? "" : Trim(line.substr(0, at));
 }
 
-// The longest run of sentences from the first that keeps to maxLength, or "".
-std::string LeadingSentences(const std::string& text, size_t maxLength) {
-  std::string run;
-  for (const std::string& s : Sentences(text)) {
-    std::string next = run.empty() ? s : run + " " + s;
-    if (next.size() > maxLength) break;
-    run = std::move(next);
-  }
-  return run;
-}
-
 }  // namespace
 
 // --- Citations ---
 
 std::vector<Citation> GcideCitations(std::string_view dictText) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start <= dictText.size();) {
-    size_t lf = dictText.find('\n', start);
-    std::string line(dictText.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
+  std::vector<std::string> lines = SplitLines(dictText);
   std::vector<Citation> out;
   std::map<std::string, int> citationsOf;
   std::string headword;
@@ -439,14 +398,14 @@ bool BritishByWord(const std::string& gloss) {
 
 std::string Bare(std::string token) {
   while (!token.empty() && (token.back() == '.' || token.back() == ',')) token.pop_back();
-  return Lower(token);
+  return Common::Lower(token);
 }
 
 }  // namespace
 
 MarkName ReadMark(const std::string& mark) {
   MarkName out;
-  std::vector<std::string> words = Words(Trim(mark));
+  std::vector<std::string> words = BlankTokens(Trim(mark));
   for (std::string& w : words)
     if (w == "Sir.") w = "Sir";
   std::string name = Join(words);
@@ -455,7 +414,7 @@ MarkName ReadMark(const std::string& mark) {
     out.refused = "no name";
     return out;
   }
-  words = Words(name);
+  words = BlankTokens(name);
   std::vector<std::string> untitled;
   for (const std::string& w : words)
     if (!MarkTitles().count(w)) untitled.push_back(w);
@@ -574,11 +533,7 @@ PlainWords PlainWords::From(const std::vector<std::string>& scowl, const std::ve
   PlainWords out;
   out.scowl_.insert(scowl.begin(), scowl.end());
   for (size_t part = 0; part < index.size() && part < out.lemmas_.size(); ++part) {
-    std::string_view text = index[part];
-    for (size_t start = 0; start < text.size();) {
-      size_t lf = text.find('\n', start);
-      std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-      start = lf == std::string_view::npos ? text.size() : lf + 1;
+    for (std::string_view line : LinesOf(index[part])) {
       if (line.empty() || line[0] == ' ') continue;
       std::string lemma(line.substr(0, line.find(' ')));
       if (lemma.find('_') == std::string::npos) out.lemmas_[part].insert(lemma);
@@ -616,7 +571,7 @@ bool PlainWords::Knows(const std::string& w) const {
 }
 
 std::string UnplainWord(const std::string& text, const PlainWords& plain) {
-  for (const std::string& token : Words(text)) {
+  for (const std::string& token : BlankTokens(text)) {
     // Each part of a hyphened word alone; a possessive "'s" or "s'" is no part of the word.
     size_t start = 0;
     while (start <= token.size()) {
@@ -642,7 +597,7 @@ std::string UnplainWord(const std::string& text, const PlainWords& plain) {
 }
 
 bool IsFormOf(const std::string& word, const std::string& headword) {
-  std::string w = Lower(word), h = Lower(headword);
+  std::string w = Common::Lower(word), h = Common::Lower(headword);
   if (h.size() < 2 || w.size() < h.size()) return false;
   if (w == h) return true;
   std::vector<std::string> forms;
@@ -666,22 +621,13 @@ std::string HeadwordTopic(const std::string& headword, const std::string& text) 
   if (headword.size() < 3 ||
       !std::all_of(headword.begin(), headword.end(), [](char c) { return IsLetter(c); }))
     return "";
-  std::string run;
-  for (size_t k = 0; k <= text.size(); ++k) {
-    char c = k < text.size() ? text[k] : ' ';
-    if (IsLetter(c) || (c == '\'' && !run.empty() && k + 1 < text.size() && IsLetter(text[k + 1]))) {
-      run.push_back(c);
-      continue;
-    }
-    if (!run.empty() && IsFormOf(run, headword)) return TitleCase(headword);
-    run.clear();
-  }
-  return "";
+  auto form = [&](const std::string& run) { return IsFormOf(run, headword); };
+  return FirstLetterRun(text, true, form).empty() ? "" : TitleCase(headword);
 }
 
 int WordCount(const std::string& text) {
   int n = 0;
-  for (const std::string& w : Words(text))
+  for (const std::string& w : BlankTokens(text))
     n += std::any_of(w.begin(), w.end(), [](char c) { return IsLetter(c); }) ? 1 : 0;
   return n;
 }
@@ -720,7 +666,7 @@ std::vector<Quote> GcideQuotes(std::string_view dictText, const People& people, 
       continue;
     }
     std::string text = c.text;
-    if (text.size() > maxLength) text = LeadingSentences(text, maxLength);
+    if (text.size() > maxLength) text = LeadingRun(Sentences(text), maxLength);
     if (text.empty()) {
       refuse("no whole sentence within the length");
       continue;
@@ -742,7 +688,7 @@ std::vector<Quote> GcideQuotes(std::string_view dictText, const People& people, 
     // The table's name where it is one WordNet gives the person ("Lord George Gordon Byron"), else the full name.
     const Person& person = *verdict.person;
     bool lemma = std::find(person.names.begin(), person.names.end(), verdict.name) != person.names.end();
-    q.author = lemma && Words(verdict.name).size() >= 2 ? verdict.name : FullName(person);
+    q.author = lemma && BlankTokens(verdict.name).size() >= 2 ? verdict.name : FullName(person);
     q.person = static_cast<int>(person.index);
     q.tier = (WellKnownAuthor(person) ? 0 : 1) + (WordCount(text) >= 10 ? 0 : 2);
     q.topic = HeadwordTopic(c.headword, text);
