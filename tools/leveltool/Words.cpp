@@ -594,14 +594,26 @@ std::set<std::string> WordNetLemmas(const fs::path& wordnetDir) {
 
 fs::path OddWordsFile(const fs::path& sourceRoot) { return sourceRoot / "tools" / "leveltool" / "odd-words.txt"; }
 
-const std::set<std::string, std::less<>>& ShippedOddWords(const fs::path& sourceRoot) {
+namespace {
+
+// A committed word list, read once a process: a missing file reads as empty unless it is required, when it throws
+// std::runtime_error naming what it is.
+const std::set<std::string, std::less<>>& CachedList(const fs::path& file, const char* requiredAs) {
   static std::mutex mu;
   static std::map<fs::path, std::set<std::string, std::less<>>> lists;
   std::lock_guard<std::mutex> lock(mu);
-  fs::path file = OddWordsFile(sourceRoot);
   auto it = lists.find(file);
-  if (it == lists.end()) it = lists.emplace(file, BlockList::FromFile(file).Listed()).first;
+  if (it == lists.end()) {
+    if (requiredAs && !fs::exists(file)) throw std::runtime_error(std::string("cannot read the ") + requiredAs + " " + file.string());
+    it = lists.emplace(file, BlockList::FromFile(file).Listed()).first;
+  }
   return it->second;
+}
+
+}  // namespace
+
+const std::set<std::string, std::less<>>& ShippedOddWords(const fs::path& sourceRoot) {
+  return CachedList(OddWordsFile(sourceRoot), nullptr);
 }
 
 namespace {
@@ -617,28 +629,7 @@ bool KnownToWordNet(const std::string& w, const WordNet& wn) {
     for (const std::string& base : e->second)
       for (size_t p = 0; p < 3; ++p)
         if (lemma(p, base)) return true;
-  struct Ending {
-    size_t part;
-    const char* tail;
-    const char* add;
-  };
-  static const Ending kEndings[] = {
-      {0, "s", ""},   {0, "ses", "s"}, {0, "xes", "x"}, {0, "zes", "z"},  {0, "ches", "ch"}, {0, "shes", "sh"},
-      {0, "men", "man"}, {0, "ies", "y"}, {1, "s", ""},  {1, "ies", "y"}, {1, "es", "e"},   {1, "es", ""},
-      {1, "ed", "e"}, {1, "ed", ""},   {1, "ied", "y"}, {1, "ing", "e"}, {1, "ing", ""},   {2, "er", ""},
-      {2, "est", ""}, {2, "er", "e"},  {2, "est", "e"}, {2, "ier", "y"}, {2, "iest", "y"},
-  };
-  for (const Ending& e : kEndings) {
-    size_t n = std::strlen(e.tail);
-    if (w.size() <= n || w.compare(w.size() - n, n, e.tail) != 0) continue;
-    std::string stem = w.substr(0, w.size() - n);
-    if (lemma(e.part, stem + e.add)) return true;
-    // "chummed", "slabbing", "hottest": a doubled last consonant before the ending.
-    if (e.add[0] == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
-        lemma(e.part, stem.substr(0, stem.size() - 1)))
-      return true;
-  }
-  return false;
+  return IsRegularForm(w, lemma);
 }
 
 // The vowel groups of w, a final silent -e not counted: "savage" 2, "remote" 2, "tired" 2, "apt" 1.
@@ -801,16 +792,7 @@ fs::path ReviewedWordsFile(const fs::path& sourceRoot) { return sourceRoot / "to
 fs::path RejectedWordsFile(const fs::path& sourceRoot) { return sourceRoot / "tools" / "leveltool" / "rejected-words.txt"; }
 
 const std::set<std::string, std::less<>>& ReviewedWords(const fs::path& sourceRoot) {
-  static std::mutex mu;
-  static std::map<fs::path, std::set<std::string, std::less<>>> lists;
-  std::lock_guard<std::mutex> lock(mu);
-  fs::path file = ReviewedWordsFile(sourceRoot);
-  auto it = lists.find(file);
-  if (it == lists.end()) {
-    if (!fs::exists(file)) throw std::runtime_error("cannot read the reviewed words " + file.string());
-    it = lists.emplace(file, BlockList::FromFile(file).Listed()).first;
-  }
-  return it->second;
+  return CachedList(ReviewedWordsFile(sourceRoot), "reviewed words");
 }
 
 const std::map<std::string, std::string, std::less<>>& RejectedWords(const fs::path& sourceRoot) {
@@ -1009,6 +991,30 @@ std::string RejectedWordsFileText(const std::map<std::string, std::string>& reje
     o << word << " # " << why << "\n";
   }
   return o.str();
+}
+
+bool IsRegularForm(const std::string& w, const std::function<bool(size_t part, const std::string& base)>& isLemma) {
+  struct Ending {
+    size_t part;
+    const char* tail;
+    const char* add;
+  };
+  static const Ending kEndings[] = {
+      {0, "s", ""},   {0, "ses", "s"}, {0, "xes", "x"}, {0, "zes", "z"},  {0, "ches", "ch"}, {0, "shes", "sh"},
+      {0, "men", "man"}, {0, "ies", "y"}, {1, "s", ""},  {1, "ies", "y"}, {1, "es", "e"},   {1, "es", ""},
+      {1, "ed", "e"}, {1, "ed", ""},   {1, "ied", "y"}, {1, "ing", "e"}, {1, "ing", ""},   {2, "er", ""},
+      {2, "est", ""}, {2, "er", "e"},  {2, "est", "e"}, {2, "ier", "y"}, {2, "iest", "y"},
+  };
+  for (const Ending& e : kEndings) {
+    size_t n = std::strlen(e.tail);
+    if (w.size() <= n || w.compare(w.size() - n, n, e.tail) != 0) continue;
+    std::string stem = w.substr(0, w.size() - n);
+    if (isLemma(e.part, stem + e.add)) return true;
+    if (e.add[0] == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+        isLemma(e.part, stem.substr(0, stem.size() - 1)))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace words

@@ -4,6 +4,7 @@
 // check needs only the committed list files.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -154,5 +155,10 @@ std::vector<std::string> ThemeWordsOfFile(const std::filesystem::path& file);
 std::string ReviewedWordsFileText(const std::vector<std::string>& kept, size_t candidates, size_t rejected,
                                   bool provisional);
 std::string RejectedWordsFileText(const std::map<std::string, std::string>& rejected);
+
+// Whether w is a regular form of a lemma by WordNet's own detachment rules, with -ied, -ier, -iest and a doubled last
+// consonant before the ending added ("chummed", "hottest"): isLemma(part, base) says whether base is a lemma of part
+// 0 (noun), 1 (verb) or 2 (adjective), and each ending is tried against the part it belongs to.
+bool IsRegularForm(const std::string& w, const std::function<bool(size_t part, const std::string& base)>& isLemma);
 
 }  // namespace words

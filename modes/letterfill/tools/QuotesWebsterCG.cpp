@@ -10,6 +10,7 @@
 #include "modes/letterfill/tools/QuotesCG.h"
 #include "modes/letterfill/tools/QuotesTextCG.h"
 #include "shell/CommonStrings.h"
+#include "tools/leveltool/Words.h"
 
 namespace quotescg {
 
@@ -547,27 +548,7 @@ bool PlainWords::Knows(const std::string& w) const {
   if (scowl_.count(w)) return true;
   for (const auto& part : lemmas_)
     if (part.count(w)) return true;
-  struct Ending {
-    size_t part;
-    const char* tail;
-    const char* add;
-  };
-  static const Ending kEndings[] = {
-      {0, "s", ""},    {0, "ses", "s"}, {0, "xes", "x"}, {0, "zes", "z"},   {0, "ches", "ch"}, {0, "shes", "sh"},
-      {0, "men", "man"}, {0, "ies", "y"}, {1, "s", ""},  {1, "ies", "y"},   {1, "es", "e"},    {1, "es", ""},
-      {1, "ed", "e"},  {1, "ed", ""},   {1, "ied", "y"}, {1, "ing", "e"},   {1, "ing", ""},    {2, "er", ""},
-      {2, "est", ""},  {2, "er", "e"},  {2, "est", "e"}, {2, "ier", "y"},   {2, "iest", "y"},
-  };
-  for (const Ending& e : kEndings) {
-    std::string tail(e.tail);
-    if (w.size() <= tail.size() || w.compare(w.size() - tail.size(), tail.size(), tail) != 0) continue;
-    std::string stem = w.substr(0, w.size() - tail.size());
-    if (lemmas_[e.part].count(stem + e.add)) return true;
-    if (e.add[0] == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
-        lemmas_[e.part].count(stem.substr(0, stem.size() - 1)))
-      return true;
-  }
-  return false;
+  return words::IsRegularForm(w, [&](size_t part, const std::string& base) { return lemmas_[part].count(base) > 0; });
 }
 
 std::string UnplainWord(const std::string& text, const PlainWords& plain) {
