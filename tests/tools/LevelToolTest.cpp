@@ -16,6 +16,7 @@
 
 #include "engine/Random.h"
 #include "engine/testing/Harness.h"
+#include "tests/common/CommandKit.h"
 #include "modes/ModeIndex.h"
 #include "tools/leveltool/LevelTool.h"
 
@@ -185,15 +186,7 @@ TEST(LevelToolList, EveryModeOfTheListHasOneToolOfItsOwnName) {
   EXPECT_EQ(names.size(), static_cast<size_t>(kModeListCount));
 }
 
-// Runs a command line; its exit status and what it wrote.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  std::array<char, 256> buf{};
-  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = p ? pclose(p) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using commandkit::RunCommand;
 
 TEST(LevelToolCommandLines, ABadOrMissingValueIsOneLineAndExit2) {
   struct Case {

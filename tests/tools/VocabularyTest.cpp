@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "tests/common/CommandKit.h"
 #include "modes/letterfill/tools/CrosswordFiller.h"
 #include "tools/leveltool/Words.h"
 
@@ -160,14 +161,7 @@ TEST(Vocabulary, ReviewLinesReadEveryFormAReaderWrites) {
   EXPECT_THROW(words::ReadReviewLines(dir / "absent.txt"), std::runtime_error);
 }
 
-std::pair<int, std::string> RunCommandLine(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  std::array<char, 256> buf{};
-  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = p ? pclose(p) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using commandkit::RunCommand;
 
 // The lines of a committed list file that are words (comments skipped), in order.
 std::vector<std::string> WordLines(const fs::path& file) {
@@ -194,7 +188,7 @@ TEST(Vocabulary, VocabularyCommandMergesResultsAndRefusesContradictions) {
   fs::path kept = root / "tools/leveltool/reviewed-words.txt", rejected = root / "tools/leveltool/rejected-words.txt";
 
   Write(s.dir / "first.txt", "mice # a Latin-like plural a child would not write\n");
-  auto [status, out] = RunCommandLine(command + " --rejected " + (s.dir / "first.txt").string());
+  auto [status, out] = RunCommand(command + " --rejected " + (s.dir / "first.txt").string());
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("(provisional)"), std::string::npos) << out;
   EXPECT_NE(Read(kept).find("\n# PROVISIONAL"), std::string::npos);
@@ -207,7 +201,7 @@ TEST(Vocabulary, VocabularyCommandMergesResultsAndRefusesContradictions) {
   // The readers' results: the kept list is theirs alone once it is no longer provisional; rejects add up.
   Write(s.dir / "kept.txt", "cat\nfjord: fjord fjords\n");
   Write(s.dir / "more.txt", "oranges # read as orang\n");
-  std::tie(status, out) = RunCommandLine(command + " --kept " + (s.dir / "kept.txt").string() + " --rejected " +
+  std::tie(status, out) = RunCommand(command + " --kept " + (s.dir / "kept.txt").string() + " --rejected " +
                               (s.dir / "more.txt").string());
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(WordLines(kept), (std::vector<std::string>{"cat", "fjord", "fjords"}));
@@ -217,7 +211,7 @@ TEST(Vocabulary, VocabularyCommandMergesResultsAndRefusesContradictions) {
   EXPECT_NE(out.find("3 kept, 2 rejected"), std::string::npos) << out;
   // A later batch adds to the kept words.
   Write(s.dir / "later.txt", "color\n");
-  std::tie(status, out) = RunCommandLine(command + " --kept " + (s.dir / "later.txt").string());
+  std::tie(status, out) = RunCommand(command + " --kept " + (s.dir / "later.txt").string());
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(WordLines(kept), (std::vector<std::string>{"cat", "color", "fjord", "fjords"}));
 
@@ -235,14 +229,14 @@ TEST(Vocabulary, VocabularyCommandMergesResultsAndRefusesContradictions) {
   for (const Case& c : cases) {
     Write(s.dir / "k.txt", c.kept);
     Write(s.dir / "r.txt", c.rejected);
-    std::tie(status, out) = RunCommandLine(command + " --kept " + (s.dir / "k.txt").string() + " --rejected " + (s.dir / "r.txt").string());
+    std::tie(status, out) = RunCommand(command + " --kept " + (s.dir / "k.txt").string() + " --rejected " + (s.dir / "r.txt").string());
     EXPECT_EQ(status, 1) << c.says;
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
     EXPECT_EQ(Read(kept), before) << c.says;
   }
 
   // The candidates on neither list, for a later review.
-  std::tie(status, out) = RunCommandLine(std::string(LEVELGEN_EXE) + " fi unreviewed --root " + root.string() + " --scowl " +
+  std::tie(status, out) = RunCommand(std::string(LEVELGEN_EXE) + " fi unreviewed --root " + root.string() + " --scowl " +
                               s.sources.scowlDir.string() + " --wordnet " + s.sources.wordnetDir.string() +
                               " --themes themes.txt");
   EXPECT_EQ(status, 0) << out;
