@@ -3,7 +3,7 @@
 #include <vector>
 
 // A grid cell: row i (0 = top row), column j (0 = left column); (-1, -1) is no cell. The search modes call it
-// Coord, the letter-fill and link modes CellPos.
+// Coord, the letter-fill and link modes CellPos, codeword CellPosCW.
 struct CellPos {
   int i = -1;
   int j = -1;

@@ -40,13 +40,7 @@ struct CodeLettersCW {
 };
 
 // A grid position of the codeword board; (-1, -1) is no cell.
-struct CellPosCW {
-  int i = -1;
-  int j = -1;
-  CellPosCW() = default;
-  CellPosCW(int i_, int j_) : i(i_), j(j_) {}
-  bool operator==(const CellPosCW&) const = default;
-};
+using CellPosCW = CellPos;
 
 using CellGridCW = std::vector<std::vector<CellDataCW>>;
 
