@@ -359,6 +359,37 @@ const std::string& ResolveRoot(const PartOfSpeech& part, const BlockedRoot& root
 constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
 size_t PartIndex(char pos) { return pos == 'v' ? 1 : pos == 'a' || pos == 's' ? 2 : pos == 'r' ? 3 : 0; }
 
+// Every count of WordNet's tagged uses (cntlist.rev): fn(the lemma lower-cased, the sense key's part-of-speech
+// digit, or '\0' when the key has none, the count). Throws std::runtime_error when the file cannot be read.
+void ForEachTaggedUse(const fs::path& dir, const std::function<void(const std::string&, char, long)>& fn) {
+  std::ifstream counts(dir / "cntlist.rev", std::ios::binary);
+  if (!counts) throw std::runtime_error("cannot read " + (dir / "cntlist.rev").string() + " (install wordnet-base)");
+  std::string key;
+  int sense = 0;
+  long count = 0;
+  while (counts >> key >> sense >> count) {
+    size_t pct = key.find('%');
+    if (pct == std::string::npos) continue;
+    fn(Lower(key.substr(0, pct)), pct + 1 < key.size() ? key[pct + 1] : '\0', count);
+  }
+}
+
+// The bases of the irregular forms in WordNet's exception lists named (noun.exc, ...): form -> base forms, added to
+// out. A list that cannot be read adds nothing.
+void ReadIrregularForms(const fs::path& dir, std::initializer_list<const char*> lists,
+                        std::map<std::string, std::vector<std::string>>& out) {
+  for (const char* exc : lists) {
+    std::ifstream in(dir / exc, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream ls(line);
+      std::string form, base;
+      ls >> form;
+      while (ls >> base) out[form].push_back(base);
+    }
+  }
+}
+
 struct WordNet {
   std::array<PartOfSpeech, 4> parts;
   // Tagged uses of a lemma in each part of speech (cntlist.rev), the weight of that part for the lemma.
@@ -368,28 +399,12 @@ struct WordNet {
 
   explicit WordNet(const fs::path& dir) {
     for (size_t k = 0; k < 4; ++k) parts[k] = ReadPart(dir, kParts[k]);
-    std::ifstream counts(dir / "cntlist.rev", std::ios::binary);
-    if (!counts) throw std::runtime_error("cannot read " + (dir / "cntlist.rev").string() + " (install wordnet-base)");
-    std::string key;
-    int sense = 0;
-    long count = 0;
-    while (counts >> key >> sense >> count) {
-      size_t pct = key.find('%');
-      if (pct == std::string::npos || pct + 1 >= key.size()) continue;
-      char type = key[pct + 1];
+    ForEachTaggedUse(dir, [&](const std::string& lemma, char type, long count) {
+      if (type == '\0') return;
       size_t part = type == '2' ? 1 : type == '3' || type == '5' ? 2 : type == '4' ? 3 : 0;
-      uses[Lower(key.substr(0, pct))][part] += count;
-    }
-    for (const char* exc : {"noun.exc", "verb.exc", "adj.exc"}) {
-      std::ifstream in(dir / exc, std::ios::binary);
-      std::string line;
-      while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string form, base;
-        ls >> form;
-        while (ls >> base) irregular[form].push_back(base);
-      }
-    }
+      uses[lemma][part] += count;
+    });
+    ReadIrregularForms(dir, {"noun.exc", "verb.exc", "adj.exc"}, irregular);
   }
   const PartOfSpeech& Of(char pos) const { return parts[PartIndex(pos)]; }
 };
@@ -871,25 +886,8 @@ struct LemmaUses {
 
   explicit LemmaUses(const fs::path& dir) {
     lemmas = WordNetLemmas(dir);
-    std::ifstream counts(dir / "cntlist.rev", std::ios::binary);
-    if (!counts) throw std::runtime_error("cannot read " + (dir / "cntlist.rev").string() + " (install wordnet-base)");
-    std::string key;
-    int sense = 0;
-    long count = 0;
-    while (counts >> key >> sense >> count) {
-      size_t pct = key.find('%');
-      if (pct != std::string::npos) uses[Lower(key.substr(0, pct))] += count;
-    }
-    for (const char* exc : {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}) {
-      std::ifstream in(dir / exc, std::ios::binary);
-      std::string line;
-      while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string form, base;
-        ls >> form;
-        while (ls >> base) irregular[form].push_back(base);
-      }
-    }
+    ForEachTaggedUse(dir, [&](const std::string& lemma, char, long count) { uses[lemma] += count; });
+    ReadIrregularForms(dir, {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}, irregular);
   }
 
   long Uses(const std::string& lemma) const {
