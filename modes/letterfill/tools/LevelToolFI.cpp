@@ -350,7 +350,7 @@ int GenerateFillIn(const lt::GenerateContext& ctx) {
   crossword::WordUse use(list, MostGridsPerWord());
   std::vector<std::string> common = words::LoadScowl(20, scowl);
   std::set<std::string> commonSet(common.begin(), common.end());
-  for (const std::string& w : words::LoadScowl(20, scowl)) use.SetBase(w, 2);
+  for (const std::string& w : common) use.SetBase(w, 2);
   for (const std::string& w : words::LoadScowl(10, scowl)) use.SetBase(w, 4);
   int jobs = lt::JobsOf(ctx.options);
   for (int pack = 0; pack < Common::PACK_COUNT; ++pack) {
