@@ -18,7 +18,6 @@
 #include <mutex>
 #include <numeric>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +135,70 @@ std::vector<std::string> WordsOf(const LevelGrid& g) {
   return {out.begin(), out.end()};
 }
 
+// The shipped level as the tools see it: its letters, codes and givens from the game's own reading of the file.
+struct ReadLevel {
+  LevelGrid grid;
+  std::vector<std::string> faults;
+};
+
+// A level as the game's reader read it, with the checks of what the reader leaves to the level files: lower-case
+// letters, codes 1..26 with one letter each and one code per letter, one reveal state per code, the dense symmetric
+// pattern, the size.
+ReadLevel LevelGridOf(const LevelCW& level, const PackShape& pack) {
+  ReadLevel out;
+  LevelGrid& g = out.grid;
+  g.rows = level.rows;
+  g.cols = level.cols;
+  if (g.rows != pack.size || g.cols != pack.size)
+    out.faults.push_back("the grid is " + std::to_string(g.rows) + " x " + std::to_string(g.cols) + ", not the pack's " +
+                         std::to_string(pack.size) + " x " + std::to_string(pack.size));
+  std::array<int, 27> revealOf;
+  revealOf.fill(-1);
+  crossword::Grid pattern(g.rows, g.cols, crossword::OPEN);
+  for (int i = 0; i < g.rows; ++i)
+    for (int j = 0; j < g.cols; ++j) {
+      const CellDataCW& c = level.At(i, j);
+      std::string at = std::to_string(i) + "_" + std::to_string(j);
+      if (!c.IsLetterCell()) {
+        g.letters.push_back('#');
+        pattern.At(i, j) = crossword::BLOCK;
+        if (c.existVal != -1) out.faults.push_back(at + " is no cell but has the exist value " + std::to_string(c.existVal));
+        continue;
+      }
+      char ch = c.letter[0];
+      if (ch < 'a' || ch > 'z') out.faults.push_back(at + " has the letter \"" + c.letter + "\", not lower case");
+      ch = static_cast<char>(ch | 0x20);
+      g.letters.push_back(ch);
+      if (c.num < 1 || c.num > codeword::MAX_CODE) {
+        out.faults.push_back(at + " has the code " + std::to_string(c.num) + ", not 1 to 26");
+        continue;
+      }
+      size_t code = static_cast<size_t>(c.num);
+      if (revealOf[code] >= 0 && revealOf[code] != c.revealVal)
+        out.faults.push_back("the code " + std::to_string(c.num) + " is given in some cells and hidden in others");
+      revealOf[code] = c.revealVal;
+      int& mapped = g.codeOf[static_cast<size_t>(ch - 'a')];
+      if (mapped != 0 && mapped != c.num)
+        out.faults.push_back("the letter " + std::string(1, ch) + " has two codes, " + std::to_string(mapped) + " and " +
+                             std::to_string(c.num));
+      mapped = c.num;
+      g.given[code] = c.revealVal == RevealStateCW::REVEAL_INITIALLY;
+    }
+  std::string why;
+  if (!crossword::IsDensePattern(pattern, &why)) out.faults.push_back("the pattern is not dense and symmetric: " + why);
+  for (const crossword::Slot& s : crossword::FindSlots(pattern))
+    if (s.Length() > crossword::MAX_WORD) out.faults.push_back("a run of " + std::to_string(s.Length()) + " letters");
+  return out;
+}
+
+// Reads a shipped level (a resource path, Data/CW/PACK/lst_N) with the game's reader.
+ReadLevel ReadShipped(const std::string& path, const PackShape& pack) {
+  LevelCW level;
+  std::string fault;
+  if (!CommonCW::ReadLevelFile(path, level, &fault)) return {{}, {fault}};
+  return LevelGridOf(level, pack);
+}
+
 // --- Generation ---
 
 struct Sources {
@@ -244,26 +307,18 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
     const PackShape& pack = kPacks[p];
     if (!chosen(pack)) {
       for (int k = 0; k < perPack; ++k) {
-        std::optional<std::string> text = lt::ReadFile(outDir / pack.name / ("lst_" + std::to_string(k) + ".txt"));
-        if (!text) {
-          std::cerr << "cw " << pack.name << ": no level " << k << " in " << outDir.string() << " to count\n";
+        fs::path file = outDir / pack.name / ("lst_" + std::to_string(k) + ".txt");
+        std::optional<std::string> text = lt::ReadFile(file);
+        LevelCW level;
+        std::string fault = "no such file";
+        ReadLevel read;
+        if (text && CommonCW::ParseLevelText(*text, level, fault)) read = LevelGridOf(level, pack);
+        else read.faults.push_back(fault);
+        if (!read.faults.empty()) {
+          std::cerr << "cw " << pack.name << ": " << file.string() << " cannot be counted: " << read.faults.front() << "\n";
           return 1;
         }
-        LevelGrid g;
-        g.rows = g.cols = pack.size;
-        g.letters.assign(static_cast<size_t>(pack.size * pack.size), '#');
-        std::string token;
-        std::string cells = text->substr(text->find('\n') + 1);
-        std::replace(cells.begin(), cells.end(), '\n', ',');
-        std::istringstream tokens(cells);
-        while (std::getline(tokens, token, ',')) {
-          std::istringstream parts(token);
-          std::vector<std::string> f;
-          for (std::string x; std::getline(parts, x, '_');) f.push_back(x);
-          if (f.size() == 6 && !f[3].empty())
-            g.letters[static_cast<size_t>(std::stoi(f[0]) * pack.size + std::stoi(f[1]))] = f[3][0];
-        }
-        use.Add(WordsOf(g));
+        use.Add(WordsOf(read.grid));
       }
       continue;
     }
@@ -323,67 +378,6 @@ int GenerateCodeword(const lt::GenerateContext& ctx) {
 
 // --- Checking ---
 
-// The shipped level as the tools see it: its letters, codes and givens from the game's own reading of the file.
-struct ReadLevel {
-  LevelGrid grid;
-  std::vector<std::string> faults;
-};
-
-// Reads a level with the game's reader and checks what the reader leaves to the level files: lower-case letters,
-// codes 1..26 with one letter each and one code per letter, one reveal state per code, the dense symmetric
-// pattern, the size.
-ReadLevel ReadShipped(const std::string& path, const PackShape& pack) {
-  ReadLevel out;
-  LevelCW level;
-  std::string fault;
-  if (!CommonCW::ReadLevelFile(path, level, &fault)) {
-    out.faults.push_back(fault);
-    return out;
-  }
-  LevelGrid& g = out.grid;
-  g.rows = level.rows;
-  g.cols = level.cols;
-  if (g.rows != pack.size || g.cols != pack.size)
-    out.faults.push_back("the grid is " + std::to_string(g.rows) + " x " + std::to_string(g.cols) + ", not the pack's " +
-                         std::to_string(pack.size) + " x " + std::to_string(pack.size));
-  std::array<int, 27> revealOf;
-  revealOf.fill(-1);
-  crossword::Grid pattern(g.rows, g.cols, crossword::OPEN);
-  for (int i = 0; i < g.rows; ++i)
-    for (int j = 0; j < g.cols; ++j) {
-      const CellDataCW& c = level.At(i, j);
-      std::string at = std::to_string(i) + "_" + std::to_string(j);
-      if (!c.IsLetterCell()) {
-        g.letters.push_back('#');
-        pattern.At(i, j) = crossword::BLOCK;
-        if (c.existVal != -1) out.faults.push_back(at + " is no cell but has the exist value " + std::to_string(c.existVal));
-        continue;
-      }
-      char ch = c.letter[0];
-      if (ch < 'a' || ch > 'z') out.faults.push_back(at + " has the letter \"" + c.letter + "\", not lower case");
-      ch = static_cast<char>(ch | 0x20);
-      g.letters.push_back(ch);
-      if (c.num < 1 || c.num > codeword::MAX_CODE) {
-        out.faults.push_back(at + " has the code " + std::to_string(c.num) + ", not 1 to 26");
-        continue;
-      }
-      size_t code = static_cast<size_t>(c.num);
-      if (revealOf[code] >= 0 && revealOf[code] != c.revealVal)
-        out.faults.push_back("the code " + std::to_string(c.num) + " is given in some cells and hidden in others");
-      revealOf[code] = c.revealVal;
-      int& mapped = g.codeOf[static_cast<size_t>(ch - 'a')];
-      if (mapped != 0 && mapped != c.num)
-        out.faults.push_back("the letter " + std::string(1, ch) + " has two codes, " + std::to_string(mapped) + " and " +
-                             std::to_string(c.num));
-      mapped = c.num;
-      g.given[code] = c.revealVal == RevealStateCW::REVEAL_INITIALLY;
-    }
-  std::string why;
-  if (!crossword::IsDensePattern(pattern, &why)) out.faults.push_back("the pattern is not dense and symmetric: " + why);
-  for (const crossword::Slot& s : crossword::FindSlots(pattern))
-    if (s.Length() > crossword::MAX_WORD) out.faults.push_back("a run of " + std::to_string(s.Length()) + " letters");
-  return out;
-}
 
 // The grid, the options and the board rectangle on a screen: inside the width, the grid inside its band, the
 // options above the bottom edge.
