@@ -174,6 +174,23 @@ TEST(LevelToolReport, AFallingDifficultyIsOneFaultOnTheLevelThatFalls) {
   EXPECT_EQ(oneRun[1], std::vector<std::string>{"difficulty 3 falls below the previous level's 5"});
 }
 
+TEST(LevelToolReport, WordsPastTheReuseLimitFaultTheLevelsThatGoOverIt) {
+  // Limit 1: level 1 goes over it for both words; level 2 goes on over it for "cat" and has no fault of its own yet,
+  // level 3 has one already, and "owl" stays within the limit.
+  std::vector<std::vector<std::string>> words = {{"cat", "dog"}, {"cat", "dog"}, {"cat"}, {"cat", "owl"}};
+  std::vector<std::vector<std::string>> faults(words.size());
+  faults[3].push_back("own");
+  lt::WordReuse reuse = lt::AddWordReuseFaults(faults, words, 1, "grids", "a share");
+  std::vector<std::vector<std::string>> want(words.size());
+  want[1] = {"\"cat\" is in 2 grids, more than 1 (a share)", "\"dog\" is in 2 grids, more than 1 (a share)"};
+  want[2] = {"\"cat\" is in 3 grids, more than 1 (a share)"};
+  want[3] = {"own"};
+  EXPECT_EQ(faults, want);
+  EXPECT_EQ(reuse.words, 3u);
+  EXPECT_EQ(reuse.mostUsed, "cat");
+  EXPECT_EQ(reuse.mostUses, 4);
+}
+
 TEST(LevelToolList, EveryModeOfTheListHasOneToolOfItsOwnName) {
   std::set<std::string> names;
   for (const lt::LevelTool& t : lt::AllLevelTools()) {

@@ -152,6 +152,26 @@ bool MakeInBatches(int count, int batch, int jobs, int maxRounds, const std::fun
   return true;
 }
 
+WordReuse AddWordReuseFaults(std::vector<std::vector<std::string>>& faults,
+                             const std::vector<std::vector<std::string>>& levelWords, int limit, const std::string& unit,
+                             const std::string& share) {
+  std::map<std::string, int> levels;
+  WordReuse out;
+  for (size_t k = 0; k < levelWords.size() && k < faults.size(); ++k)
+    for (const std::string& w : levelWords[k]) {
+      int n = ++levels[w];
+      if (out.mostUsed.empty() || n > out.mostUses) {
+        out.mostUsed = w;
+        out.mostUses = n;
+      }
+      if (n > limit && (n == limit + 1 || faults[k].empty()))
+        faults[k].push_back("\"" + w + "\" is in " + std::to_string(n) + " " + unit + ", more than " +
+                            std::to_string(limit) + " (" + share + ")");
+    }
+  out.words = levels.size();
+  return out;
+}
+
 // --- Checking many levels ---
 
 std::vector<std::vector<std::string>> CheckEach(int count, int jobs,

@@ -149,6 +149,19 @@ void AddFallingDifficulty(std::vector<std::vector<std::string>>& faults, const s
   }
 }
 
+// How a mode's levels reuse their words: the distinct words, the most used one and the levels that hold it.
+struct WordReuse {
+  size_t words = 0;
+  std::string mostUsed;
+  int mostUses = 0;
+};
+// Counts the levels that hold each word (levelWords[k]: level k's words, once each) and faults the levels past the
+// limit, in level order: the level that first goes over it for a word, and a later one over it for that word when it
+// has no fault yet ("\"w\" is in N <unit>, more than L (<share>)").
+WordReuse AddWordReuseFaults(std::vector<std::vector<std::string>>& faults,
+                             const std::vector<std::vector<std::string>>& levelWords, int limit, const std::string& unit,
+                             const std::string& share);
+
 // --- Files ---
 
 // The whole file, or nullopt when it cannot be read.

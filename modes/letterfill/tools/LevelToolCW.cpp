@@ -480,16 +480,7 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
   lt::AddFallingDifficulty(faults, stats.score, kLevelsPerPack, "the measured difficulty");
   // No word in more than the share of the mode's grids: the grids past the limit fail, in pack and level order.
   int limit = MostGridsPerWord();
-  std::map<std::string, int> grids;
-  std::string mostUsed;
-  for (int k = 0; k < total; ++k)
-    for (const std::string& w : stats.words[static_cast<size_t>(k)]) {
-      int n = ++grids[w];
-      if (mostUsed.empty() || n > grids[mostUsed]) mostUsed = w;
-      if (n > limit && (n == limit + 1 || faults[static_cast<size_t>(k)].empty()))
-        faults[static_cast<size_t>(k)].push_back("\"" + w + "\" is in " + std::to_string(n) + " grids, more than " +
-                                                 std::to_string(limit) + " (6 % of the mode's)");
-    }
+  lt::WordReuse reuse = lt::AddWordReuseFaults(faults, stats.words, limit, "grids", "6 % of the mode's");
   // Each pack a step: its median measured difficulty above the median of the pack before (its last level fails).
   std::string table;
   double before = -1;
@@ -534,7 +525,7 @@ lt::CheckResult CheckCodeword(const lt::CheckContext& ctx) {
   std::snprintf(details, sizeof details,
                 ", uniqueness proofs average %.2f ms, slowest %.2f ms (%s/lst_%d), %zu words, the most used \"%s\" in %d grids (at most %d)",
                 sum / total, *slowest, kPacks[static_cast<size_t>(at / kLevelsPerPack)].name, at % kLevelsPerPack,
-                grids.size(), mostUsed.c_str(), mostUsed.empty() ? 0 : grids[mostUsed], limit);
+                reuse.words, reuse.mostUsed.c_str(), reuse.mostUses, limit);
   result.details = std::string(details) + table;
   return result;
 }

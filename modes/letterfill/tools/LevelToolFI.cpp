@@ -580,21 +580,17 @@ lt::CheckResult CheckFillIn(const lt::CheckContext& ctx) {
   }
   // No word in more than the share of the mode's grids: the levels past the limit fail, in pack and level order.
   int limit = MostGridsPerWord();
-  std::map<std::string, int> grids;
-  std::string mostUsed;
-  for (size_t k = 0; k < all.size(); ++k)
-    for (const std::string& w : std::set<std::string>(all[k].words.begin(), all[k].words.end())) {
-      int n = ++grids[w];
-      if (mostUsed.empty() || n > grids[mostUsed]) mostUsed = w;
-      if (n == limit + 1 || (n > limit && faults[k].empty()))
-        faults[k].push_back("\"" + w + "\" is in " + std::to_string(n) + " grids, more than " + std::to_string(limit) +
-                            " (6 % of the mode's)");
-    }
+  std::vector<std::vector<std::string>> levelWords;
+  for (const auto& level : all) {
+    std::set<std::string> distinct(level.words.begin(), level.words.end());
+    levelWords.emplace_back(distinct.begin(), distinct.end());
+  }
+  lt::WordReuse reuse = lt::AddWordReuseFaults(faults, levelWords, limit, "grids", "6 % of the mode's");
   lt::CheckResult total = lt::ReportPacks("fi", ctx.root / "Data" / "FI", folders, faults);
   char buf[200];
   std::snprintf(buf, sizeof buf, ", unique placement %.2f%%, %zu words, the most used \"%s\" in %d grids (at most %d)",
-                total.levels ? 100.0 * unique / total.levels : 0.0, grids.size(), mostUsed.c_str(),
-                mostUsed.empty() ? 0 : grids[mostUsed], limit);
+                total.levels ? 100.0 * unique / total.levels : 0.0, reuse.words, reuse.mostUsed.c_str(),
+                reuse.mostUses, limit);
   total.details = buf + table;
   return total;
 }

@@ -311,22 +311,15 @@ lt::CheckResult CheckWordSearch(const lt::CheckContext& ctx) {
   lt::AddFallingDifficulty(faults, difficulty, 0);
   // No word in more than the share of the levels: the levels past the limit fail, in level order.
   int limit = MostLevelsPerWord();
-  std::map<std::string, int> levels;
-  std::string mostUsed;
-  for (size_t k = 0; k < levelWords.size(); ++k)
-    for (const std::string& w : levelWords[k]) {
-      int n = ++levels[w];
-      if (mostUsed.empty() || n > levels[mostUsed]) mostUsed = w;
-      if (n > limit && (n == limit + 1 || faults[k].empty()))
-        faults[k].push_back("\"" + w + "\" is in " + std::to_string(n) + " levels, more than " + std::to_string(limit) +
-                            " (6 % of the levels)");
-    }
+  std::vector<std::vector<std::string>> wordsOf;
+  for (const std::set<std::string>& words : levelWords) wordsOf.emplace_back(words.begin(), words.end());
+  lt::WordReuse reuse = lt::AddWordReuseFaults(faults, wordsOf, limit, "levels", "6 % of the levels");
   // A file past the last index is a level the game can never open: most likely a miscount.
   lt::CheckResult r = lt::ReportPacks("ws", root / "Data" / "WS", {{"", CommonWS::MAX_LEVEL}}, faults);
   double share = res.wordsTried > 0 ? 100.0 * static_cast<double>(res.wordsPlaced) / static_cast<double>(res.wordsTried) : 0;
   char pct[160];
   std::snprintf(pct, sizeof pct, ", placement %.2f%%, %zu words, the most used \"%s\" in %d levels (at most %d)", share,
-                levels.size(), mostUsed.c_str(), mostUsed.empty() ? 0 : levels[mostUsed], limit);
+                reuse.words, reuse.mostUsed.c_str(), reuse.mostUses, limit);
   r.details = pct;
   // The levels each theme holds, in the themes' order; a theme too small for any level holds none.
   std::map<std::string, int> perTheme;
