@@ -100,6 +100,8 @@ uint64_t SplitMix::Next() {
 
 int SplitMix::Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
 
+double SplitMix::OpenUnit() { return (static_cast<double>(Next() >> 11) + 0.5) / 9007199254740992.0; }
+
 uint64_t SplitMix::Derive(uint64_t seed, uint64_t k) {
   SplitMix m{seed ^ (k * 0xd1b54a32d192ed03ull)};
   m.Next();

@@ -95,6 +95,8 @@ struct SplitMix {
   uint64_t Next();
   // 0 <= r < n
   int Below(int n);
+  // 0 < u < 1, on a grid of 2^53 steps (never 0, so its logarithm is finite): the key of a weighted draw.
+  double OpenUnit();
   // A well-mixed seed for item k of a run, so that parallel work draws the same as sequential work.
   static uint64_t Derive(uint64_t seed, uint64_t k);
 };

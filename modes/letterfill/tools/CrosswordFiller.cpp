@@ -519,7 +519,7 @@ private:
       std::vector<std::pair<double, int>> keyed;
       keyed.reserve(choices.size());
       for (int w : choices) {
-        double u = (static_cast<double>(rng.Next() >> 11) + 0.5) / 9007199254740992.0;
+        double u = rng.OpenUnit();
         keyed.push_back({std::log(u) / weight[static_cast<size_t>(w)], w});
       }
       std::partial_sort(keyed.begin(), keyed.begin() + tries, keyed.end(),

@@ -94,7 +94,7 @@ std::vector<std::string> DrawLevel(lt::SplitMix& rng, const std::vector<std::str
   // A weighted order without repeats: each word's key is u^(1 / weight), the largest first.
   std::vector<std::pair<double, std::string>> keyed;
   for (const std::string& w : fit) {
-    double u = (static_cast<double>(rng.Next() >> 11) + 0.5) / 9007199254740992.0;
+    double u = rng.OpenUnit();
     double n = 1.0 + UsesOf(uses, w);
     keyed.push_back({std::log(u) * n * n, w});
   }
